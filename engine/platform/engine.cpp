@@ -1,0 +1,64 @@
+#include "engine/platform/engine.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::unique_ptr<AudioPlayer> audio,
+               std::unique_ptr<SystemServices> system)
+    : textures_(files_),
+      renderer_(renderer ? std::move(renderer) : std::make_unique<NullRenderer>()),
+      audio_(audio ? std::move(audio) : std::make_unique<SilentAudio>()),
+      system_(system ? std::move(system) : std::make_unique<RecordingServices>()),
+      random_(config.seed) {
+    view_.setWindowSize(config.windowPixels);
+    for (auto& d : config.assetDirs) files_.addAssetDir(d);
+    files_.setWritableDir(config.writableDir);
+    store_ = std::make_unique<KeyValueStore>(config.storeFile.empty() ? "" : files_.writableDir() + config.storeFile);
+    events_.setTimeSource([this] { return time_; });
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    scenes_.shutdown();
+    if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine* Engine::current() { return currentEngine; }
+
+Engine& Engine::get() { return *currentEngine; }
+
+void Engine::post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void Engine::step(float dt) {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        tasks.swap(posted_);
+    }
+    if (!loopRunning_) {
+        // Host callbacks still arrive in the background; time and drawing stand still.
+        for (auto& t : tasks) t();
+        input_.dropQueued();
+        return;
+    }
+    ++frame_;
+    time_ += dt;
+    for (auto& t : tasks) t();
+
+    if (scenes_.inTransition() || !input_.enabled()) input_.dropQueued();
+    else input_.deliver(scenes_.running());
+
+    scenes_.tick(dt, frame_);
+    scenes_.applyPending();
+    renderer_->drawFrame(buildDrawList(), view_.visibleSize(), view_.windowSize());
+}
+
+DrawList Engine::buildDrawList() { return scenes_.buildDrawList(view_.visibleSize()); }
+
+}  // namespace engine

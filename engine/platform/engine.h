@@ -1,0 +1,103 @@
+// The engine: one object that owns the view, the scene manager, input, textures
+// and services, and runs frames. Hosts create it; game code reaches it through
+// Engine::get().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_player.h"
+#include "engine/input/input_dispatcher.h"
+#include "engine/platform/event_log.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/random.h"
+#include "engine/platform/services.h"
+#include "engine/platform/view.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/key_value_store.h"
+
+namespace engine {
+
+struct EngineConfig {
+    Size windowPixels{640, 1136};
+    std::vector<std::string> assetDirs;
+    std::string writableDir = "./";
+    uint32_t seed = 5489u;
+    std::string storeFile = "store.json";  // inside the writable directory; "" = memory only
+};
+
+class Engine {
+public:
+    Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::unique_ptr<AudioPlayer> audio,
+           std::unique_ptr<SystemServices> system);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process; null before a host made one.
+    static Engine* current();
+    static Engine& get();
+
+    View& view() { return view_; }
+    FileSystem& files() { return files_; }
+    TextureCache& textures() { return textures_; }
+    InputDispatcher& input() { return input_; }
+    SceneManager& scenes() { return scenes_; }
+    AudioPlayer& audio() { return *audio_; }
+    KeyValueStore& store() { return *store_; }
+    Random& random() { return random_; }
+    SystemServices& system() { return *system_; }
+    Renderer& renderer() { return *renderer_; }
+    EventLog& events() { return events_; }
+
+    // Frames run so far and game time in seconds.
+    uint64_t frame() const { return frame_; }
+    double time() const { return time_; }
+
+    // One frame: posted tasks, input, schedules and actions, scene change, draw.
+    // While the loop is stopped (the app is in the background) nothing happens.
+    void step(float dt);
+    void stopLoop() { loopRunning_ = false; }
+    void startLoop() { loopRunning_ = true; }
+    bool loopRunning() const { return loopRunning_; }
+
+    // Thread-safe: runs `task` on the main thread at the start of the next frame.
+    void post(std::function<void()> task);
+
+    // What the screen would draw now.
+    DrawList buildDrawList();
+    // Replaces the audio player (hosts wrap it to log calls).
+    void setAudio(std::unique_ptr<AudioPlayer> audio) { audio_ = std::move(audio); }
+
+    // Set by the game to ask the host to quit after this frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    View view_;
+    FileSystem files_;
+    TextureCache textures_;
+    InputDispatcher input_;
+    SceneManager scenes_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioPlayer> audio_;
+    std::unique_ptr<SystemServices> system_;
+    std::unique_ptr<KeyValueStore> store_;
+    Random random_;
+    EventLog events_;
+
+    uint64_t frame_ = 0;
+    double time_ = 0;
+    bool loopRunning_ = true;
+    bool quitRequested_ = false;
+
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace engine

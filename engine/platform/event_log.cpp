@@ -1,0 +1,34 @@
+#include "engine/platform/event_log.h"
+
+namespace engine {
+
+EventLog::~EventLog() {
+    if (file_) std::fclose(file_);
+}
+
+bool EventLog::open(const std::string& path) {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (path.empty()) return true;
+    file_ = std::fopen(path.c_str(), "w");
+    return file_ != nullptr;
+}
+
+void EventLog::record(const std::string& type, nlohmann::json event) {
+    nlohmann::json line = nlohmann::json::object();
+    // Rounded to the microsecond so logs compare across runs.
+    double t = time_ ? time_() : 0.0;
+    line["t"] = std::round(t * 1e6) / 1e6;
+    line["type"] = type;
+    if (event.is_object())
+        for (auto& [k, v] : event.items()) line[k] = v;
+    if (file_) {
+        std::string s = line.dump();
+        std::fputs(s.c_str(), file_);
+        std::fputc('\n', file_);
+        std::fflush(file_);
+    }
+    events_.push_back(std::move(line));
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/image_io.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "engine/platform/file_system.h"
+
+namespace engine {
+
+namespace {
+
+bool isPng(const std::vector<uint8_t>& b) { return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0; }
+bool isJpeg(const std::vector<uint8_t>& b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void jpegFail(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    std::longjmp(err->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+// Decodes (or, with `headerOnly`, just measures) a JPEG. libjpeg reports errors by
+// longjmp, so nothing with a destructor may live in this function's frame.
+bool readJpeg(const std::vector<uint8_t>& bytes, bool headerOnly, Image* out) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegFail;
+    err.mgr.emit_message = jpegQuiet;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    out->width = static_cast<int>(cinfo.image_width);
+    out->height = static_cast<int>(cinfo.image_height);
+    if (headerOnly) {
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = size_t(cinfo.output_width) * 4;
+    out->rgba.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out->rgba.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+ImageInfo readImageInfo(const std::vector<uint8_t>& bytes) {
+    if (isPng(bytes)) {
+        png_image img;
+        std::memset(&img, 0, sizeof img);
+        img.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return {};
+        ImageInfo info{static_cast<int>(img.width), static_cast<int>(img.height)};
+        png_image_free(&img);
+        return info;
+    }
+    if (isJpeg(bytes)) {
+        Image img;
+        if (readJpeg(bytes, true, &img)) return {img.width, img.height};
+    }
+    return {};
+}
+
+Image decodeImage(const std::vector<uint8_t>& bytes) {
+    Image out;
+    if (isPng(bytes)) {
+        png_image img;
+        std::memset(&img, 0, sizeof img);
+        img.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return {};
+        img.format = PNG_FORMAT_RGBA;
+        out.width = static_cast<int>(img.width);
+        out.height = static_cast<int>(img.height);
+        out.rgba.resize(PNG_IMAGE_SIZE(img));
+        if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
+            png_image_free(&img);
+            return {};
+        }
+        return out;
+    }
+    if (isJpeg(bytes) && readJpeg(bytes, false, &out)) return out;
+    return {};
+}
+
+void premultiply(Image& img) {
+    if (img.premultiplied) return;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+        unsigned a = img.rgba[i + 3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c) img.rgba[i + c] = static_cast<uint8_t>((img.rgba[i + c] * a + 127) / 255);
+    }
+    img.premultiplied = true;
+}
+
+std::vector<uint8_t> encodePng(const Image& src) {
+    if (src.empty() || src.rgba.size() < size_t(src.width) * src.height * 4) return {};
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(src.width);
+    img.height = static_cast<png_uint_32>(src.height);
+    img.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&img, nullptr, &size, 0, src.rgba.data(), 0, nullptr)) return {};
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&img, out.data(), &size, 0, src.rgba.data(), 0, nullptr)) return {};
+    out.resize(size);
+    return out;
+}
+
+bool savePng(const std::string& path, const Image& img) {
+    auto bytes = encodePng(img);
+    return !bytes.empty() && FileSystem::writeAtomic(path, bytes.data(), bytes.size());
+}
+
+}  // namespace engine

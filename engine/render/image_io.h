@@ -1,0 +1,27 @@
+// PNG and JPEG decoding (libpng, libjpeg-turbo) and PNG encoding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct ImageInfo {
+    int width = 0, height = 0;
+    bool ok() const { return width > 0 && height > 0; }
+};
+
+// Reads only the header; a damaged or unknown file gives 0 x 0.
+ImageInfo readImageInfo(const std::vector<uint8_t>& bytes);
+// Full decode to RGBA8 (straight alpha); an empty image on any failure.
+Image decodeImage(const std::vector<uint8_t>& bytes);
+void premultiply(Image& img);
+// PNG bytes of an RGBA image (straight alpha expected).
+std::vector<uint8_t> encodePng(const Image& img);
+// Encodes and writes atomically; false on failure.
+bool savePng(const std::string& path, const Image& img);
+
+}  // namespace engine

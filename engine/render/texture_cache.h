@@ -1,0 +1,30 @@
+// One texture per file name. Sizes come from the file header at once; pixels are
+// decoded when a renderer asks. Emptying the cache makes later loads read files again.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class FileSystem;
+
+class TextureCache {
+public:
+    explicit TextureCache(const FileSystem& fs) : fs_(fs) {}
+
+    // Never null; a missing or damaged file gives an empty texture (not cached,
+    // so a file written later can still be loaded).
+    RefPtr<Texture> get(const std::string& file);
+    bool contains(const std::string& file) const { return cache_.count(file) != 0; }
+    void clear() { cache_.clear(); }
+    size_t size() const { return cache_.size(); }
+
+private:
+    const FileSystem& fs_;
+    std::unordered_map<std::string, RefPtr<Texture>> cache_;
+};
+
+}  // namespace engine

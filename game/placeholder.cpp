@@ -1,0 +1,2 @@
+// The game library starts empty; screens arrive file by file.
+namespace game {}
