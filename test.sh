@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite. Exits
+# non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/setup.sh
+
+jobs=$(nproc)
+
+# ---- extra steps after the release suite -----------------------------------
+# Each entry names a function below; they run in order and any failure fails
+# the run. Add a step by writing its function and listing it here.
+EXTRA_STEPS=(
+  # asan_random_inputs
+  # fuzz_seed_corpora
+)
+
+# The random-input tests again under AddressSanitizer + UBSan.
+asan_random_inputs() {
+  cmake --preset asan
+  cmake --build build/asan -j"$jobs"
+  ctest --test-dir build/asan --output-on-failure -j"$jobs" -L random
+}
+
+# Every fuzz target over its seed corpus (no new inputs are generated).
+fuzz_seed_corpora() {
+  cmake --preset fuzz
+  cmake --build build/fuzz -j"$jobs"
+  ctest --test-dir build/fuzz --output-on-failure -j"$jobs" -L fuzz
+}
+# ----------------------------------------------------------------------------
+
+marigold_install_packages
+marigold_build_release
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+for step in "${EXTRA_STEPS[@]}"; do
+  echo "==> $step"
+  "$step"
+done
+echo "All tests passed."
