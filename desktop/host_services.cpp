@@ -1,0 +1,54 @@
+#include "desktop/host_services.h"
+
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace host {
+
+HostServices::HostServices(int64_t startEpoch) : start_(startEpoch) {}
+
+void HostServices::attach(engine::EventLog* events, std::function<double()> gameTime) {
+    events_ = events;
+    gameTime_ = std::move(gameTime);
+}
+
+void HostServices::record(const std::string& type, nlohmann::json fields) {
+    if (events_) events_->record(type, std::move(fields));
+}
+
+void HostServices::log(const std::string& tag, const std::string& text) {
+    record("log", {{"tag", tag}, {"text", text}});
+    if (echoLog) std::fprintf(stderr, "[%s] %s\n", tag.c_str(), text.c_str());
+}
+
+void HostServices::openLink(const std::string& url) {
+    record("link", {{"url", url}});
+    if (!launchLinks || url.empty()) return;
+    // The address goes to xdg-open as one argument; no shell sees it.
+    std::string prog = "xdg-open";
+    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0)
+        std::thread([pid] {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }).detach();
+}
+
+void HostServices::messageBox(const std::string& title, const std::string& text) {
+    record("messagebox", {{"title", title}, {"text", text}});
+    if (showMessageBox) showMessageBox(title, text);
+}
+
+int64_t HostServices::now() const {
+    double t = (gameTime_ ? gameTime_() : 0.0) + offset_;
+    return start_ + static_cast<int64_t>(std::floor(t + 1e-9));
+}
+
+}  // namespace host

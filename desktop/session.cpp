@@ -1,0 +1,131 @@
+#include "desktop/session.h"
+
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <variant>
+
+#include "desktop/event_audio.h"
+#include "desktop/host_callbacks.h"
+#include "desktop/scene_dump.h"
+#include "engine/platform/application.h"
+#include "engine/render/image_io.h"
+#include "game/entry.h"
+
+namespace host {
+
+using nlohmann::json;
+
+namespace {
+json storeValue(const engine::KeyValueStore::Value& v) {
+    return std::visit(
+        [](const auto& x) -> json {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, float>) return std::round(double(x) * 1e6) / 1e6;
+            else return x;
+        },
+        v);
+}
+}  // namespace
+
+GameSession::GameSession(Options options, RendererFactory renderers, std::unique_ptr<engine::AudioPlayer> audio)
+    : options_(std::move(options)), renderers_(std::move(renderers)), audio_(std::move(audio)) {}
+
+GameSession::~GameSession() = default;
+
+bool GameSession::start(std::string& error) {
+    RendererRequest request{options_.renderer, options_.window, engine::ContextAttributes{}};
+    std::unique_ptr<engine::Renderer> renderer = renderers_(request, error);
+    if (!renderer) {
+        if (error.empty()) error = "could not make the " + options_.renderer + " renderer";
+        return false;
+    }
+
+    engine::EngineConfig config;
+    config.windowPixels = options_.window;
+    config.assetDirs = {options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir};
+    config.writableDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    if (options_.seed) config.seed = *options_.seed;
+
+    auto services = std::make_unique<HostServices>(options_.clock ? *options_.clock : int64_t(std::time(nullptr)));
+    services_ = services.get();
+    engine_ = std::make_unique<engine::Engine>(config, std::move(renderer), nullptr, std::move(services));
+
+    if (!engine_->events().open(options_.events)) {
+        error = "cannot write the event log '" + options_.events + "'";
+        return false;
+    }
+    wireEvents();
+
+    game::nativeStart();
+    engine::Application* app = engine::Application::current();
+    if (!app) {
+        error = "the game made no application at start-up";
+        return false;
+    }
+    app->contextAttributes();
+    if (!app->launch()) {
+        error = "the game's launch failed";
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
+void GameSession::wireEvents() {
+    engine::Engine* e = engine_.get();
+    engine::EventLog& events = e->events();
+    services_->attach(&events, [e] { return e->time(); });
+    e->setAudio(std::make_unique<EventAudio>(audio_ ? std::move(audio_) : std::make_unique<engine::SilentAudio>(),
+                                             events));
+    e->store().onWrite = [&events](const std::string& key, const engine::KeyValueStore::Value& v) {
+        events.record("store_write", {{"key", key}, {"value", storeValue(v)}});
+    };
+    e->store().onFlush = [&events] { events.record("store_flush"); };
+    e->scenes().onSceneEntered = [&events](engine::Scene* s) { events.record("scene", {{"screen", screenClass(s)}}); };
+}
+
+bool GameSession::hostCallback(const std::string& scriptName) {
+    std::string native = nativeCallbackName(scriptName);
+    if (native.empty()) return false;
+    // The game's bridge registers its handlers under the native names.
+    bool handled = false;
+    engine_->events().record("host_callback", {{"name", native}, {"handled", handled}});
+    return true;
+}
+
+nlohmann::ordered_json GameSession::dump() const {
+    engine::Scene* running = engine_->scenes().running();
+    engine::Size visible = engine_->view().visibleSize();
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    doc["t"] = std::round(engine_->time() * 1e6) / 1e6;
+    doc["frame"] = engine_->frame();
+    doc["visible"] = nlohmann::ordered_json::array({visible.width, visible.height});
+    doc["screen"] = screenClass(running);
+    doc["scene"] = dumpScene(running);
+    return doc;
+}
+
+bool GameSession::writeDump(const std::string& path, std::string& error) const {
+    std::string text = dump().dump(1) + "\n";
+    if (!engine::FileSystem::writeAtomic(path, text.data(), text.size())) {
+        error = "cannot write the scene dump '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+bool GameSession::screenshot(const std::string& path, std::string& error) const {
+    engine::Image frame = engine_->renderer().readFrame();
+    if (frame.empty()) {
+        error = std::string("the ") + engine_->renderer().name() + " renderer keeps no pixels (use --renderer gl)";
+        return false;
+    }
+    if (!engine::savePng(path, frame)) {
+        error = "cannot write the screenshot '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host
