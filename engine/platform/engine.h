@@ -13,6 +13,7 @@
 #include "engine/input/input_dispatcher.h"
 #include "engine/platform/event_log.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/host_bridge.h"
 #include "engine/platform/random.h"
 #include "engine/platform/services.h"
 #include "engine/platform/view.h"
@@ -73,6 +74,9 @@ public:
     DrawList buildDrawList();
     // Replaces the audio player (hosts wrap it to log calls).
     void setAudio(std::unique_ptr<AudioPlayer> audio) { audio_ = std::move(audio); }
+    // The app's host (advertisements, dialogs); without one every host method is missing.
+    HostBridge& host() { return *host_; }
+    void setHost(std::unique_ptr<HostBridge> host) { host_ = host ? std::move(host) : std::make_unique<NullHostBridge>(); }
 
     // Set by the game to ask the host to quit after this frame.
     void requestQuit() { quitRequested_ = true; }
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     Random random_;
     EventLog events_;
+    std::unique_ptr<HostBridge> host_ = std::make_unique<NullHostBridge>();
 
     uint64_t frame_ = 0;
     double time_ = 0;
