@@ -31,6 +31,11 @@ struct BlendFunc {
     uint32_t src = gl_factor::One;
     uint32_t dst = gl_factor::OneMinusSrcAlpha;
     constexpr bool operator==(const BlendFunc&) const = default;
+    // True when a fully transparent quad leaves the target as it was, so it
+    // need not be drawn. Erasing pairs such as (zero, one-minus-dst-alpha) still act.
+    constexpr bool keepsTargetWhenClear() const {
+        return dst == gl_factor::One || dst == gl_factor::OneMinusSrcAlpha || dst == gl_factor::OneMinusSrcColor;
+    }
 };
 
 // One corner of a textured triangle; positions are in the pass's space

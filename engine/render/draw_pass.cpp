@@ -1,30 +1,44 @@
 #include "engine/render/draw_pass.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
+void DrawPass::extend(float globalZ, size_t count) {
+    size_t end = commands_.size();
+    if (!runs_.empty() && runs_.back().globalZ == globalZ && runs_.back().end == end - count)
+        runs_.back().end = end;
+    else
+        runs_.push_back({globalZ, end - count, end});
+}
+
 DrawCommand& DrawPass::add(const Node* node, float globalZ) {
-    entries_.push_back({globalZ, {}});
-    auto& cmd = entries_.back().commands.emplace_back();
+    auto& cmd = commands_.emplace_back();
     cmd.node = node;
-    return cmd;
+    extend(globalZ, 1);
+    return commands_.back();
 }
 
 void DrawPass::addBlock(float globalZ, DrawList block) {
-    entries_.push_back({globalZ, std::move(block)});
+    if (block.empty()) return;
+    size_t n = block.size();
+    commands_.insert(commands_.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+    extend(globalZ, n);
 }
 
 DrawList DrawPass::finish() {
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
     DrawList out;
-    size_t n = 0;
-    for (auto& e : entries_) n += e.commands.size();
-    out.reserve(n);
-    for (auto& e : entries_)
-        for (auto& c : e.commands) out.push_back(std::move(c));
-    entries_.clear();
+    if (runs_.size() <= 1) {
+        out.swap(commands_);
+    } else {
+        std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.globalZ < b.globalZ; });
+        out.reserve(commands_.size());
+        for (auto& r : runs_)
+            for (size_t i = r.begin; i < r.end; ++i) out.push_back(std::move(commands_[i]));
+        commands_.clear();
+    }
+    runs_.clear();
     return out;
 }
 

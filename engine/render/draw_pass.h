@@ -2,6 +2,7 @@
 // clipping node's content) and orders them by global z, stable within a group.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -11,19 +12,24 @@ namespace engine {
 class DrawPass {
 public:
     // A new command belonging to `node`, drawn in the group of `globalZ`.
+    // The reference is good until the next add or addBlock.
     DrawCommand& add(const Node* node, float globalZ);
     // A block of commands kept together (a clipping node and its content).
     void addBlock(float globalZ, DrawList block);
-    // Groups in increasing global z, each in traversal order.
+    // Groups in increasing global z, each in traversal order; empties the pass.
     DrawList finish();
-    bool empty() const { return entries_.empty(); }
+    bool empty() const { return commands_.empty(); }
 
 private:
-    struct Entry {
+    // A run of consecutive commands of one global z.
+    struct Run {
         float globalZ;
-        DrawList commands;
+        size_t begin, end;
     };
-    std::vector<Entry> entries_;
+    void extend(float globalZ, size_t count);
+
+    DrawList commands_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -75,9 +76,21 @@ struct Affine {
     static Affine translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Positive degrees turn clockwise on screen (y up), as rotations do everywhere in the engine.
+    // Quarter turns are exact, so a sprite turned 90 degrees keeps an exact box.
     static Affine rotation(float degrees) {
-        float r = -degrees * 3.14159265358979323846f / 180.0f;
-        float cs = std::cos(r), sn = std::sin(r);
+        double turns = degrees / 90.0;
+        double whole = std::round(turns);
+        float cs, sn;
+        if (turns == whole) {
+            static constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, -1, 0, 1};
+            int q = static_cast<int>(std::fmod(std::fmod(whole, 4.0) + 4.0, 4.0));
+            cs = kCos[q];
+            sn = kSin[q];
+        } else {
+            double r = -degrees * 3.14159265358979323846 / 180.0;
+            cs = static_cast<float>(std::cos(r));
+            sn = static_cast<float>(std::sin(r));
+        }
         return {cs, sn, -sn, cs, 0, 0};
     }
 
@@ -88,9 +101,14 @@ struct Affine {
                 o.a * c + o.c * d,   o.b * c + o.d * d,
                 o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
     }
+    // A collapsed transform (a scale of 0) has no inverse: every point then maps
+    // to infinity, so nothing converted into a collapsed node hits its content.
     Affine inverse() const {
         float det = a * d - b * c;
-        if (det == 0) return {};
+        if (det == 0) {
+            constexpr float inf = std::numeric_limits<float>::infinity();
+            return {0, 0, 0, 0, inf, inf};
+        }
         float id = 1.0f / det;
         return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
     }

@@ -28,7 +28,8 @@ ColorLayer::ColorLayer(Color4 color, Size size) {
 
 void ColorLayer::draw(DrawPass& pass, const Affine& world, uint8_t opacity) {
     Size s = contentSize();
-    if (s.width <= 0 || s.height <= 0 || opacity == 0) return;
+    if (s.width <= 0 || s.height <= 0) return;
+    if (opacity == 0 && blend.keepsTargetWhenClear()) return;
     auto& cmd = pass.add(this, globalZ());
     cmd.blend = blend;
     appendQuad(cmd, world, {0, 0, s.width, s.height}, 0, 0, 1, 1, premultipliedColor(opacity));

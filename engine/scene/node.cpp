@@ -11,7 +11,6 @@ namespace engine {
 namespace {
 // Float sums of 1/60 drift; a due time this close counts as reached.
 constexpr double kTimeEpsilon = 1e-4;
-uint64_t nextArrival = 0;
 }  // namespace
 
 struct Node::Schedule {
@@ -39,7 +38,7 @@ static uint64_t frameNow() {
     return e ? e->frame() : 0;
 }
 
-Node::Node() : arrival_(nextArrival++) {}
+Node::Node() = default;
 
 Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -50,11 +49,14 @@ Node::~Node() {
 // ---- hierarchy ---------------------------------------------------------------
 
 void Node::attachChild(RefPtr<Node> child, int localZ) {
-    if (!child || child.get() == this) return;
+    if (!child) return;
+    // A node cannot become its own descendant: the tree would turn into a loop.
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == child.get()) return;
     if (child->parent_) child->removeFromParent(false);
     child->parent_ = this;
     child->localZ_ = localZ;
-    child->arrival_ = nextArrival++;
+    child->arrival_ = nextChildArrival_++;
     children_.push_back(child);
     childrenDirty_ = true;
     if (running_) child->onEnter();
@@ -121,12 +123,17 @@ void Node::sortChildren() {
 // ---- transforms ----------------------------------------------------------------
 
 Affine Node::nodeToParent() const {
+    // translate(at) * rotate * scale * translate(-anchor), multiplied out.
     Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 at = positionIsCorner_ ? position_ + a : position_;
-    return Affine::translation(-a.x, -a.y)
-        .then(Affine::scaling(scaleX_, scaleY_))
-        .then(Affine::rotation(rotation_))
-        .then(Affine::translation(at.x, at.y));
+    Affine t = rotation_ == 0 ? Affine{} : Affine::rotation(rotation_);
+    t.a *= scaleX_;
+    t.b *= scaleX_;
+    t.c *= scaleY_;
+    t.d *= scaleY_;
+    t.tx = at.x - (t.a * a.x + t.c * a.y);
+    t.ty = at.y - (t.b * a.x + t.d * a.y);
+    return t;
 }
 
 Affine Node::nodeToWorld() const {
@@ -141,6 +148,10 @@ Vec2 Node::toWorldSpace(Vec2 local) const { return nodeToWorld().apply(local); }
 
 Rect Node::boundingBox() const {
     return nodeToParent().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+}
+
+Rect Node::worldBoundingBox() const {
+    return nodeToWorld().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
 // ---- running ---------------------------------------------------------------------
@@ -304,7 +315,11 @@ void Node::tick(float dt, uint64_t frame) {
 // ---- listeners -------------------------------------------------------------------------
 
 void Node::removeListener(Listener* l) {
-    std::erase_if(listeners_, [&](const RefPtr<Listener>& x) { return x.get() == l; });
+    std::erase_if(listeners_, [&](const RefPtr<Listener>& x) {
+        if (x.get() != l) return false;
+        x->node_ = nullptr;  // a touch it claimed must not reach it any more
+        return true;
+    });
 }
 
 // ---- drawing ---------------------------------------------------------------------------

@@ -102,6 +102,8 @@ public:
     Vec2 toWorldSpace(Vec2 local) const;
     // Content rectangle through nodeToParent, as an axis-aligned box in the parent.
     Rect boundingBox() const;
+    // The same box through nodeToWorld, in the scene's space.
+    Rect worldBoundingBox() const;
 
     // ---- life in a running scene -------------------------------------------
     bool isRunning() const { return running_; }
@@ -179,7 +181,8 @@ private:
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
     bool childrenDirty_ = false;
-    uint64_t arrival_ = 0;  // order of adding, for stable z sorting
+    uint64_t arrival_ = 0;           // order of adding among siblings, for stable z sorting
+    uint64_t nextChildArrival_ = 0;
 
     Vec2 position_;
     Size contentSize_;

@@ -40,7 +40,8 @@ void Sprite::setTexture(RefPtr<Texture> texture, Rect region) {
 const std::string& Sprite::pictureFile() const { return texture_ ? texture_->name() : kNoFile; }
 
 void Sprite::draw(DrawPass& pass, const Affine& world, uint8_t opacity) {
-    if (!texture_ || texture_->empty() || opacity == 0) return;
+    if (!texture_ || texture_->empty()) return;
+    if (opacity == 0 && blend_.keepsTargetWhenClear()) return;
     Size s = contentSize();
     if (s.width <= 0 || s.height <= 0) return;
     float tw = float(texture_->width()), th = float(texture_->height());
