@@ -23,6 +23,7 @@ void collect(Node* n, std::vector<Slot>& out) {
     for (; i < kids.size(); ++i) collect(kids[i].get(), out);
 }
 
+// Holding both keeps a listener and its node alive while handlers change the tree.
 struct Held {
     RefPtr<Node> node;
     RefPtr<Listener> listener;
@@ -42,6 +43,7 @@ std::vector<Held> heldFrontToBack(Node* root) {
     return out;
 }
 
+// Switched on, still on its node, and the node is in the running scene.
 bool live(const Listener& l) { return l.enabled && l.node() && l.node()->isRunning(); }
 
 }  // namespace
@@ -52,28 +54,53 @@ std::vector<Listener*> InputDispatcher::frontToBack(Node* root) {
     return out;
 }
 
+std::vector<Touch> InputDispatcher::activeTouches() const {
+    std::vector<Touch> out;
+    for (auto& [id, a] : active_) out.push_back(a.touch);
+    return out;
+}
+
 void InputDispatcher::queueTouch(TouchPhase phase, int id, Vec2 location) {
+    queueTouches(phase, {{id, location}});
+}
+
+void InputDispatcher::queueTouches(TouchPhase phase, std::vector<TouchPoint> points) {
+    if (points.empty()) return;
     Queued q;
     q.phase = phase;
-    q.id = id;
-    q.location = location;
-    queue_.push_back(q);
+    q.points = std::move(points);
+    queue_.push_back(std::move(q));
 }
 
 void InputDispatcher::queueKey(int keyCode) {
     Queued q;
     q.key = true;
     q.keyCode = keyCode;
-    queue_.push_back(q);
+    queue_.push_back(std::move(q));
+}
+
+void InputDispatcher::forget(TouchPhase phase, const std::vector<TouchPoint>& points) {
+    if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled) return;
+    for (auto& p : points) active_.erase(p.id);
+}
+
+void InputDispatcher::dropQueued() {
+    auto queued = std::move(queue_);
+    queue_.clear();
+    for (auto& q : queued)
+        if (!q.key) forget(q.phase, q.points);
 }
 
 void InputDispatcher::deliver(Node* root) {
     auto queued = std::move(queue_);
     queue_.clear();
     for (auto& q : queued) {
-        if (!enabled_) break;  // a handler switched input off: the rest is dropped
+        if (!enabled_) {
+            if (!q.key) forget(q.phase, q.points);
+            continue;
+        }
         if (q.key) dispatchKey(root, q.keyCode);
-        else dispatchTouch(root, q.phase, q.id, q.location);
+        else dispatchTouches(root, q.phase, q.points);
     }
 }
 
@@ -87,51 +114,72 @@ void InputDispatcher::dispatchKey(Node* root, int keyCode) {
 }
 
 void InputDispatcher::dispatchTouch(Node* root, TouchPhase phase, int id, Vec2 location) {
-    if (!enabled_) return;
-    Touch touch;
-    if (phase == TouchPhase::Began) {
-        touch = {id, location, location, location};
-        touches_[id] = touch;
-        claims_.erase(id);
-        swallowed_[id] = false;
-    } else {
-        auto it = touches_.find(id);
-        if (it == touches_.end()) return;  // never began (or began while input was off)
-        it->second.previousLocation = it->second.location;
-        it->second.location = location;
-        touch = it->second;
+    dispatchTouches(root, phase, {{id, location}});
+}
+
+void InputDispatcher::dispatchTouches(Node* root, TouchPhase phase, const std::vector<TouchPoint>& points) {
+    if (!enabled_) {
+        forget(phase, points);
+        return;
     }
+    std::vector<int> ids;
+    for (auto& p : points) {
+        if (phase == TouchPhase::Began) {
+            // A finger that begins again starts afresh, even if its end was lost.
+            Active& a = active_[p.id];
+            a = {};
+            a.touch = {p.id, p.location, p.location, p.location};
+        } else {
+            auto it = active_.find(p.id);
+            if (it == active_.end()) continue;  // never began (or began while input was off)
+            it->second.touch.previousLocation = it->second.touch.location;
+            it->second.touch.location = p.location;
+        }
+        ids.push_back(p.id);
+    }
+    if (ids.empty()) return;
 
     auto held = heldFrontToBack(root);
 
-    // Widgets first.
-    if (phase == TouchPhase::Began) {
-        for (auto& h : held) {
-            auto* tl = dynamic_cast<TouchListener*>(h.listener.get());
-            if (!tl || !live(*tl) || !tl->onBegan) continue;
-            if (!tl->onBegan(touch)) continue;
-            claims_[id].push_back({h.listener});
-            if (tl->swallow) {
-                swallowed_[id] = true;
-                break;
+    // Widgets first, finger by finger.
+    std::vector<Touch> open;
+    for (int id : ids) {
+        auto it = active_.find(id);
+        if (it == active_.end()) continue;
+        Touch touch = it->second.touch;
+        if (phase == TouchPhase::Began) {
+            for (auto& h : held) {
+                if (!enabled_) break;
+                auto* tl = dynamic_cast<TouchListener*>(h.listener.get());
+                if (!tl || !live(*tl) || !tl->onBegan) continue;
+                if (!tl->onBegan(touch)) continue;
+                // Looked up again: the handler may have dispatched input of its own.
+                auto again = active_.find(id);
+                if (again == active_.end()) break;
+                again->second.claims.push_back(h.listener);
+                if (tl->swallow) {
+                    again->second.swallowed = true;
+                    break;
+                }
             }
-            if (!enabled_) break;
+        } else {
+            auto claims = it->second.claims;
+            for (auto& l : claims) {
+                if (!enabled_) break;
+                auto* tl = static_cast<TouchListener*>(l.get());
+                if (!live(*tl)) continue;
+                RefPtr<Node> keep(tl->node());
+                auto& fn = phase == TouchPhase::Moved ? tl->onMoved
+                         : phase == TouchPhase::Ended ? tl->onEnded : tl->onCancelled;
+                if (fn) fn(touch);
+            }
         }
-    } else {
-        auto claims = claims_[id];
-        for (auto& c : claims) {
-            auto* tl = static_cast<TouchListener*>(c.listener.get());
-            if (!tl->enabled || !tl->node()) continue;
-            RefPtr<Node> keep(tl->node());
-            auto& fn = phase == TouchPhase::Moved ? tl->onMoved
-                     : phase == TouchPhase::Ended ? tl->onEnded : tl->onCancelled;
-            if (fn) fn(touch);
-        }
+        auto now = active_.find(id);
+        if (now != active_.end() && !now->second.swallowed) open.push_back(touch);
     }
 
-    // Then the screens' all-at-once listeners.
-    if (!swallowed_[id] && enabled_) {
-        std::vector<Touch> touches{touch};
+    // Then the screens' all-at-once listeners, with the fingers nobody swallowed.
+    if (!open.empty()) {
         for (auto& h : held) {
             if (!enabled_) break;
             auto* al = dynamic_cast<TouchesListener*>(h.listener.get());
@@ -140,15 +188,11 @@ void InputDispatcher::dispatchTouch(Node* root, TouchPhase phase, int id, Vec2 l
                      : phase == TouchPhase::Moved   ? al->onMoved
                      : phase == TouchPhase::Ended   ? al->onEnded
                                                     : al->onCancelled;
-            if (fn) fn(touches);
+            if (fn) fn(open);
         }
     }
 
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        touches_.erase(id);
-        claims_.erase(id);
-        swallowed_.erase(id);
-    }
+    forget(phase, points);
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 // Delivers queued touches and keys to the listeners of the running scene.
 //
 // Order: per-touch listeners (widgets) first, frontmost first; a widget that
-// claims a touch and swallows keeps it from everyone else. Then all-at-once
-// listeners, frontmost node first. Front-to-back is the reverse of drawing order
-// (local z, then global z groups); visibility does not hide a listener.
+// claims a touch and swallows keeps it from everyone else in all its phases.
+// Then all-at-once listeners, frontmost node first, with the touches nobody
+// swallowed. Front-to-back is the reverse of drawing order (local z, then
+// global z groups); visibility does not hide a listener. Only listeners that
+// are switched on and whose node is in the running scene hear anything.
 #pragma once
 
 #include <map>
@@ -19,6 +21,12 @@ class Node;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// One finger of a touch event as the host reports it.
+struct TouchPoint {
+    int id = 0;
+    Vec2 location;  // visible-area design units
+};
+
 class InputDispatcher {
 public:
     // The global switch: while off, no touch and no key reaches any listener.
@@ -27,40 +35,46 @@ public:
 
     // Hosts queue input; the engine delivers it at the start of the next frame.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
+    // One event with several fingers (all in the same phase).
+    void queueTouches(TouchPhase phase, std::vector<TouchPoint> points);
     void queueKey(int keyCode);
-    void dropQueued() { queue_.clear(); }
+    // Throws queued input away; fingers that end in it are forgotten too.
+    void dropQueued();
     bool hasQueued() const { return !queue_.empty(); }
 
     // Delivers everything queued to the tree under `root` (the running scene).
+    // When a handler switches input off, the rest of the queue is dropped.
     void deliver(Node* root);
 
     // Direct delivery, used by deliver() and by tests.
     void dispatchTouch(Node* root, TouchPhase phase, int id, Vec2 location);
+    void dispatchTouches(Node* root, TouchPhase phase, const std::vector<TouchPoint>& points);
     void dispatchKey(Node* root, int keyCode);
 
     // Listeners of the tree under root, front to back.
     static std::vector<Listener*> frontToBack(Node* root);
 
-    // Touches currently down (id -> touch).
-    const std::map<int, Touch>& activeTouches() const { return touches_; }
+    // Fingers currently down.
+    std::vector<Touch> activeTouches() const;
 
 private:
     struct Queued {
         bool key = false;
         TouchPhase phase = TouchPhase::Began;
-        int id = 0;
-        Vec2 location;
+        std::vector<TouchPoint> points;
         int keyCode = 0;
     };
-    struct Claim {
-        RefPtr<Listener> listener;
+    // A finger from its began to its end.
+    struct Active {
+        Touch touch;
+        std::vector<RefPtr<Listener>> claims;  // widgets that claimed it, front to back
+        bool swallowed = false;
     };
+    void forget(TouchPhase phase, const std::vector<TouchPoint>& points);
 
     bool enabled_ = true;
     std::vector<Queued> queue_;
-    std::map<int, Touch> touches_;
-    std::map<int, std::vector<Claim>> claims_;  // touch id -> claiming widgets
-    std::map<int, bool> swallowed_;
+    std::map<int, Active> active_;
 };
 
 }  // namespace engine
