@@ -23,7 +23,8 @@ void EventLog::record(const std::string& type, nlohmann::json event) {
     if (event.is_object())
         for (auto& [k, v] : event.items()) line[k] = v;
     if (file_) {
-        std::string s = line.dump();
+        // Text that is not UTF-8 (a file name from the system) is replaced, never refused.
+        std::string s = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         std::fputs(s.c_str(), file_);
         std::fputc('\n', file_);
         std::fflush(file_);

@@ -81,7 +81,8 @@ bool KeyValueStore::flush() {
             else doc[key] = {{"string", x}};
         }, v);
     }
-    std::string text = doc.dump(2);
+    // Bytes that are not UTF-8 are replaced rather than refused: the rest must still be saved.
+    std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
     return FileSystem::writeAtomic(path_, text.data(), text.size());
 }
 
