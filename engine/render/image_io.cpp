@@ -1,5 +1,6 @@
 #include "engine/render/image_io.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,12 @@
 namespace engine {
 
 namespace {
+
+// Larger than any texture a phone takes; a header claiming more is damage, and
+// decoding it would only exhaust memory.
+constexpr unsigned kMaxSide = 16384;
+
+bool sane(unsigned w, unsigned h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
 bool isPng(const std::vector<uint8_t>& b) { return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0; }
 bool isJpeg(const std::vector<uint8_t>& b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
@@ -46,6 +53,10 @@ bool readJpeg(const std::vector<uint8_t>& bytes, bool headerOnly, Image* out) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    if (!sane(cinfo.image_width, cinfo.image_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     out->width = static_cast<int>(cinfo.image_width);
     out->height = static_cast<int>(cinfo.image_height);
     if (headerOnly) {
@@ -75,7 +86,7 @@ ImageInfo readImageInfo(const std::vector<uint8_t>& bytes) {
         if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return {};
         ImageInfo info{static_cast<int>(img.width), static_cast<int>(img.height)};
         png_image_free(&img);
-        return info;
+        return sane(img.width, img.height) ? info : ImageInfo{};
     }
     if (isJpeg(bytes)) {
         Image img;
@@ -91,6 +102,10 @@ Image decodeImage(const std::vector<uint8_t>& bytes) {
         std::memset(&img, 0, sizeof img);
         img.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return {};
+        if (!sane(img.width, img.height)) {
+            png_image_free(&img);
+            return {};
+        }
         img.format = PNG_FORMAT_RGBA;
         out.width = static_cast<int>(img.width);
         out.height = static_cast<int>(img.height);
@@ -115,8 +130,26 @@ void premultiply(Image& img) {
     img.premultiplied = true;
 }
 
-std::vector<uint8_t> encodePng(const Image& src) {
-    if (src.empty() || src.rgba.size() < size_t(src.width) * src.height * 4) return {};
+void unpremultiply(Image& img) {
+    if (!img.premultiplied) return;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+        unsigned a = img.rgba[i + 3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            img.rgba[i + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (img.rgba[i + c] * 255u + a / 2) / a));
+    }
+    img.premultiplied = false;
+}
+
+std::vector<uint8_t> encodePng(const Image& input) {
+    if (input.empty() || input.rgba.size() < size_t(input.width) * input.height * 4) return {};
+    // Files hold straight alpha, so that loading (which premultiplies) gives the pixels back.
+    Image straight;
+    if (input.premultiplied) {
+        straight = input;
+        unpremultiply(straight);
+    }
+    const Image& src = input.premultiplied ? straight : input;
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;

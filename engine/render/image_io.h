@@ -14,12 +14,15 @@ struct ImageInfo {
     bool ok() const { return width > 0 && height > 0; }
 };
 
-// Reads only the header; a damaged or unknown file gives 0 x 0.
+// Reads only the header; a damaged or unknown file gives 0 x 0, and so does a
+// side above 16384 pixels.
 ImageInfo readImageInfo(const std::vector<uint8_t>& bytes);
 // Full decode to RGBA8 (straight alpha); an empty image on any failure.
 Image decodeImage(const std::vector<uint8_t>& bytes);
+// Both do nothing when the image already is in the wanted form.
 void premultiply(Image& img);
-// PNG bytes of an RGBA image (straight alpha expected).
+void unpremultiply(Image& img);
+// PNG bytes of an RGBA image; a premultiplied image is written with straight alpha.
 std::vector<uint8_t> encodePng(const Image& img);
 // Encodes and writes atomically; false on failure.
 bool savePng(const std::string& path, const Image& img);

@@ -7,6 +7,11 @@ const Image& Texture::pixels() {
         decoded_ = true;
         if (loader_) image_ = loader_();
         loader_ = nullptr;
+        // Damage past the header shows only now: the texture becomes empty and draws nothing.
+        if (image_.empty() || image_.width != width_ || image_.height != height_) {
+            image_ = {};
+            width_ = height_ = 0;
+        }
     }
     return image_;
 }

@@ -1,0 +1,198 @@
+// Pictures: header sizes, decoding on demand, premultiplied alpha, the cache.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "engine/platform/file_system.h"
+#include "engine/render/image_io.h"
+#include "engine/render/texture_cache.h"
+#include "temp_files.h"
+
+using namespace engine;
+using testing_files::solidImage;
+using testing_files::solidPng;
+using testing_files::TempDir;
+
+namespace {
+
+// A baseline JPEG of one colour (libjpeg's own encoder).
+std::vector<uint8_t> solidJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 95, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<uint8_t> row;
+    for (int x = 0; x < w; ++x) row.insert(row.end(), {r, g, b});
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&c, &p, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::vector<uint8_t> bytes(out, out + size);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    return bytes;
+}
+
+struct Pictures : ::testing::Test {
+    TempDir dir;
+    FileSystem fs;
+    TextureCache cache{fs};
+    void SetUp() override {
+        fs.addAssetDir(dir.dir());
+        fs.setWritableDir(dir.file("data"));
+    }
+};
+
+}  // namespace
+
+TEST(ImageFiles, HeaderGivesTheSizeOfPngAndJpeg) {
+    EXPECT_EQ(readImageInfo(solidPng(7, 3)).width, 7);
+    EXPECT_EQ(readImageInfo(solidPng(7, 3)).height, 3);
+    auto jpeg = solidJpeg(33, 17, 10, 20, 30);
+    EXPECT_EQ(readImageInfo(jpeg).width, 33);
+    EXPECT_EQ(readImageInfo(jpeg).height, 17);
+}
+
+TEST(ImageFiles, DamagedOrUnknownBytesGiveNoSize) {
+    auto png = solidPng(8, 8);
+    auto jpeg = solidJpeg(8, 8, 0, 0, 0);
+    std::vector<std::vector<uint8_t>> bad = {
+        {},
+        {0x89, 'P', 'N', 'G'},
+        std::vector<uint8_t>(png.begin(), png.begin() + 20),   // cut inside the header chunk
+        std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 30), // cut before the frame header
+        {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0},
+        std::vector<uint8_t>(100, 0xFF),
+    };
+    // A PNG header claiming a side of a million pixels is damage too.
+    auto huge = png;
+    huge[16] = 0x00; huge[17] = 0x0F; huge[18] = 0x42; huge[19] = 0x40;
+    bad.push_back(huge);
+    for (size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_FALSE(readImageInfo(bad[i]).ok()) << i;
+        EXPECT_TRUE(decodeImage(bad[i]).empty()) << i;
+    }
+}
+
+TEST(ImageFiles, DecodeGivesStraightRgbaAndPremultiplyScalesByAlpha) {
+    Image img = decodeImage(solidPng(2, 2, 200, 100, 50, 128));
+    ASSERT_EQ(img.width, 2);
+    ASSERT_EQ(img.rgba.size(), 16u);
+    EXPECT_EQ(img.rgba[0], 200);
+    EXPECT_EQ(img.rgba[3], 128);
+    premultiply(img);
+    EXPECT_EQ(img.rgba[0], 100);  // 200 * 128 / 255, rounded
+    EXPECT_EQ(img.rgba[1], 50);
+    EXPECT_EQ(img.rgba[2], 25);
+    EXPECT_EQ(img.rgba[3], 128);
+    premultiply(img);  // once only
+    EXPECT_EQ(img.rgba[0], 100);
+
+    Image j = decodeImage(solidJpeg(16, 8, 200, 40, 90));
+    ASSERT_EQ(j.width, 16);
+    ASSERT_EQ(j.height, 8);
+    EXPECT_NEAR(j.rgba[0], 200, 4);
+    EXPECT_NEAR(j.rgba[1], 40, 4);
+    EXPECT_NEAR(j.rgba[2], 90, 4);
+    EXPECT_EQ(j.rgba[3], 255);
+}
+
+TEST(ImageFiles, PremultipliedPicturesAreSavedWithStraightAlpha) {
+    Image img = solidImage(1, 1, 200, 100, 50, 128);
+    premultiply(img);
+    Image back = decodeImage(encodePng(img));
+    ASSERT_EQ(back.rgba.size(), 4u);
+    EXPECT_NEAR(back.rgba[0], 200, 1);
+    EXPECT_NEAR(back.rgba[1], 100, 1);
+    EXPECT_NEAR(back.rgba[2], 50, 1);
+    EXPECT_EQ(back.rgba[3], 128);
+    // Fully clear pixels keep no colour.
+    Image clear = solidImage(1, 1, 0, 0, 0, 0);
+    clear.premultiplied = true;
+    EXPECT_EQ(decodeImage(encodePng(clear)).rgba, (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST_F(Pictures, SizeComesFirstAndPixelsWhenAsked) {
+    dir.write("a.png", solidPng(4, 2, 255, 255, 255, 0));
+    dir.write("b.jpg", solidJpeg(10, 6, 255, 0, 0));
+    auto a = cache.get("a.png");
+    auto b = cache.get("b.jpg");
+    EXPECT_EQ(a->width(), 4);
+    EXPECT_EQ(a->height(), 2);
+    EXPECT_EQ(b->width(), 10);
+    EXPECT_EQ(b->height(), 6);
+    EXPECT_FALSE(a->hasPixels());
+    const Image& px = a->pixels();
+    EXPECT_TRUE(a->hasPixels());
+    EXPECT_TRUE(px.premultiplied);
+    EXPECT_EQ(px.rgba, std::vector<uint8_t>(32, 0));  // white at alpha 0 premultiplies to nothing
+    EXPECT_EQ(b->pixels().rgba.size(), 10u * 6 * 4);
+}
+
+TEST_F(Pictures, OneTexturePerName) {
+    dir.write("a.png", solidPng(4, 2));
+    auto first = cache.get("a.png");
+    EXPECT_EQ(cache.get("a.png").get(), first.get());
+    EXPECT_TRUE(cache.contains("a.png"));
+    EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(Pictures, FailuresAreNotCached) {
+    auto missing = cache.get("later.png");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->empty());
+    EXPECT_EQ(missing->name(), "later.png");
+    EXPECT_FALSE(cache.contains("later.png"));
+    dir.write("later.png", solidPng(3, 3));
+    EXPECT_EQ(cache.get("later.png")->width(), 3);
+}
+
+TEST_F(Pictures, EmptyingTheCacheMakesLaterLoadsReadTheFileAgain) {
+    // The writable directory comes before the assets, as a saved photo does.
+    std::string saved = fs.writableDir() + "photo.png";
+    ASSERT_TRUE(savePng(saved, solidImage(2, 2, 0, 0, 0)));
+    auto old = cache.get("photo.png");
+    ASSERT_TRUE(savePng(saved, solidImage(5, 4, 0, 0, 0)));
+    EXPECT_EQ(cache.get("photo.png")->width(), 2);  // still the cached one
+    cache.clear();
+    auto fresh = cache.get("photo.png");
+    EXPECT_EQ(fresh->width(), 5);
+    // A texture taken before the clear keeps the picture it was made from.
+    EXPECT_EQ(old->width(), 2);
+    EXPECT_EQ(old->pixels().width, 2);
+}
+
+TEST_F(Pictures, DamageBeyondTheHeaderShowsWhenDecodedAndEmptiesTheTexture) {
+    auto png = solidPng(64, 64);
+    png.resize(png.size() / 2);
+    dir.write("cut.png", png);
+    auto t = cache.get("cut.png");
+    EXPECT_EQ(t->width(), 64);  // the header is whole
+    EXPECT_TRUE(t->pixels().empty());
+    EXPECT_TRUE(t->empty());
+}
+
+TEST_F(Pictures, GarbageFilesGiveEmptyTextures) {
+    dir.write("text.png", std::string("hello"));
+    dir.write("empty.jpg", std::string());
+    for (const char* f : {"text.png", "empty.jpg", "no-such-file.png", ""}) {
+        auto t = cache.get(f);
+        EXPECT_TRUE(t->empty()) << f;
+        EXPECT_TRUE(t->pixels().empty()) << f;
+    }
+    EXPECT_EQ(cache.size(), 0u);
+}
