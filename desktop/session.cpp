@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "desktop/event_audio.h"
+#include "desktop/event_host_bridge.h"
 #include "desktop/host_callbacks.h"
 #include "desktop/scene_dump.h"
 #include "engine/platform/application.h"
@@ -76,6 +77,8 @@ void GameSession::wireEvents() {
     engine::Engine* e = engine_.get();
     engine::EventLog& events = e->events();
     services_->attach(&events, [e] { return e->time(); });
+    // Before the game starts: its bridge registers the host callbacks on this host.
+    e->setHost(std::make_unique<EventHostBridge>(events));
     e->setAudio(std::make_unique<EventAudio>(audio_ ? std::move(audio_) : std::make_unique<engine::SilentAudio>(),
                                              events));
     e->store().onWrite = [&events](const std::string& key, const engine::KeyValueStore::Value& v) {
@@ -89,8 +92,10 @@ bool GameSession::hostCallback(const std::string& scriptName) {
     std::string native = nativeCallbackName(scriptName);
     if (native.empty()) return false;
     // The game's bridge registers its handlers under the native names.
-    bool handled = false;
-    engine_->events().record("host_callback", {{"name", native}, {"handled", handled}});
+    // Logged first, so what the handler does follows it in the log.
+    engine::HostCallbacks& callbacks = engine_->host().callbacks();
+    engine_->events().record("host_callback", {{"name", native}, {"handled", callbacks.has(native)}});
+    callbacks.run(native);
     return true;
 }
 

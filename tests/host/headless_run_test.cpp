@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -153,8 +154,8 @@ TEST_F(HeadlessRunTest, ClockStartsAtTheOptionAndFollowsGameTimeAndScript) {
 TEST_F(HeadlessRunTest, EventLogRecordsSceneStoreServicesAndCallbacks) {
     showListeningScreen();
     auto& e = run->engine();
-    e.store().setInt("CompleteLevel", 3);
     e.store().setBool("isMusicOn", false);
+    e.store().setInt("CompleteLevel", 3);
     e.store().flush();
     e.system().log("main", "hello");
     e.system().openLink("https://example.org/a b");
@@ -164,9 +165,10 @@ TEST_F(HeadlessRunTest, EventLogRecordsSceneStoreServicesAndCallbacks) {
     ASSERT_TRUE(line("host reward-success"));
 
     auto events = readEvents(options.events);
+    // The last of a type: the game's own start-up events come before this test's.
     auto find = [&](const std::string& type) {
-        for (auto& ev : events)
-            if (ev["type"] == type) return ev;
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if ((*it)["type"] == type) return *it;
         return json();
     };
     for (auto& ev : events) {
@@ -273,7 +275,7 @@ TEST(HeadlessRunWhole, ScriptedRunWritesEventsAndDump) {
     EXPECT_EQ(err.str(), "");
     auto events = readEvents(o.events);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0]["type"], "scene");
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const json& e) { return e["type"] == "scene"; }));
     std::ifstream mid(dir / "mid.json"), end(dir / "end.json");
     json m = json::parse(mid), e = json::parse(end);
     EXPECT_EQ(m["frame"], 32);  // 30 frames of waiting and the tap's two
@@ -319,4 +321,36 @@ TEST(HeadlessRunWhole, FailingCommandNamesItsLineAndExitsWithOne) {
     std::ostringstream err;
     EXPECT_EQ(host::runHeadless(o, script, err), host::kExitFailed);
     EXPECT_NE(err.str().find("<stdin>:2: "), std::string::npos) << err.str();
+}
+
+TEST_F(HeadlessRunTest, HostCallbacksReachTheGamesHandlersAndHostCallsAreLogged) {
+    // Only this test's handler and calls count, not the game's own.
+    run->engine().host().callbacks().clear();
+    const size_t before = readEvents(options.events).size();
+    int rewards = 0;
+    run->engine().host().callbacks().add("rewardAdSuccessCallback", [&] { ++rewards; });
+    ASSERT_TRUE(line("host reward-success"));
+    ASSERT_TRUE(line("host reward-close"));  // nobody listens: nothing happens
+    EXPECT_EQ(rewards, 1);
+
+    auto shown = run->engine().host().callStatic("org/example/App", "showAdmobInterstitial", "()Z");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(std::get<bool>(*shown), false);  // the desktop shows no adverts
+    run->engine().host().callStatic("org/example/App", "sharePhoto", "(Ljava/lang/String;)V", {std::string("/p.png")});
+    EXPECT_FALSE(run->engine().host().callStatic("org/example/App", "broken", "(V"));
+
+    std::vector<json> calls, callbacks;
+    auto events = readEvents(options.events);
+    for (auto& ev : std::vector<json>(events.begin() + before, events.end())) {
+        if (ev["type"] == "host_call") calls.push_back(ev);
+        if (ev["type"] == "host_callback") callbacks.push_back(ev);
+    }
+    ASSERT_EQ(callbacks.size(), 2u);
+    EXPECT_EQ(callbacks[0]["handled"], true);
+    EXPECT_EQ(callbacks[1]["name"], "rewardAdClose");
+    EXPECT_EQ(callbacks[1]["handled"], false);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0]["method"], "showAdmobInterstitial");
+    EXPECT_EQ(calls[0]["signature"], "()Z");
+    EXPECT_EQ(calls[1]["args"], json::array({"/p.png"}));
 }
