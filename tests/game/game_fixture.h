@@ -1,0 +1,154 @@
+// A headless engine with a recording host, audio and system services, and the
+// game launched in it: the base of the game's screen tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/application.h"
+#include "engine/platform/engine.h"
+#include "engine/platform/recording_host_bridge.h"
+#include "game/GameApp.h"
+#include "game/HelperClass.h"
+#include "game/LoadingScreen.h"
+#include "game/entry.h"
+
+namespace game_testing {
+
+// Remembers what was played and how loud.
+class RecordingAudio : public engine::AudioPlayer {
+public:
+    void playMusic(const std::string& file, bool) override { music.push_back(file); }
+    void stopMusic() override {}
+    void setMusicVolume(float v) override { music_ = v; }
+    float musicVolume() const override { return music_; }
+    int playEffect(const std::string& file, bool, float, float, float) override {
+        effects.push_back(file);
+        return int(effects.size());
+    }
+    void stopEffect(int) override {}
+    void stopAllEffects() override { ++stopAllCount; }
+    void setEffectsVolume(float v) override { effects_ = v; }
+    float effectsVolume() const override { return effects_; }
+    void shutdown() override { ++shutdownCount; }
+
+    std::vector<std::string> music, effects;
+    int stopAllCount = 0, shutdownCount = 0;
+
+private:
+    float music_ = 1, effects_ = 1;
+};
+
+// Puts every process-wide global of the game back to its first value.
+inline void resetGameGlobals() {
+    isMusicOn = isSoundOn = true;
+    isRateShow = true;
+    selectedMainLevel = 5;
+    selectedMainLevel1 = 1;
+    sceneName = 0;
+    skeleRendererCache.clear();
+    HelperClass* h = HelperClass::getInstance();
+    h->rewardResult = 0;
+    h->lastFullAdTime = h->lastFullAdRequestTime = 0;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "marigold-game-XXXXXX").string();
+        dataDir = ::mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
+        resetGameGlobals();
+    }
+    void TearDown() override {
+        eng.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // A fresh engine (the old one goes); the store file lives in dataDir, so a
+    // second engine sees what the first flushed.
+    void makeEngine(engine::Size window = {640, 1136}) {
+        eng.reset();
+        engine::EngineConfig cfg;
+        cfg.windowPixels = window;
+        cfg.assetDirs = {std::string(MARIGOLD_SOURCE_DIR) + "/assets"};
+        cfg.writableDir = dataDir + "/";
+        auto a = std::make_unique<RecordingAudio>();
+        auto s = std::make_unique<engine::RecordingServices>();
+        audio = a.get();
+        services = s.get();
+        eng = std::make_unique<engine::Engine>(cfg, nullptr, std::move(a), std::move(s));
+        auto h = std::make_unique<engine::RecordingHostBridge>();
+        host = h.get();
+        host->results["showAdmobInterstitial"] = true;
+        host->results["showAdmobRewardAd"] = true;
+        eng->setHost(std::move(h));
+    }
+
+    // The whole start-up: engine, native start, launch; the loading screen
+    // runs from the first frame on.
+    void launch(engine::Size window = {640, 1136}) {
+        makeEngine(window);
+        game::nativeStart();
+        ASSERT_TRUE(engine::Application::current()->launch());
+        step();
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) eng->step(kFrame);
+    }
+    // Runs frames until the running screen is `name` (at most `limit` frames);
+    // returns the frames it took.
+    int stepUntilScreen(const std::string& name, int limit = 600) {
+        for (int i = 1; i <= limit; ++i) {
+            step();
+            if (screen() == name) return i;
+        }
+        return -1;
+    }
+
+    // Class name of the running screen (during a fade, the incoming one).
+    std::string screen() const {
+        engine::Scene* s = eng->scenes().running();
+        if (!s) return "";
+        for (auto& c : s->children())
+            if (!c->name().empty()) return c->name();
+        return "";
+    }
+    template <class T>
+    T* screenLayer() const {
+        engine::Scene* s = eng->scenes().running();
+        if (!s) return nullptr;
+        for (auto& c : s->children())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    void tap(engine::Vec2 at) {
+        eng->input().queueTouch(engine::TouchPhase::Began, 1, at);
+        step();
+        eng->input().queueTouch(engine::TouchPhase::Ended, 1, at);
+        step();
+    }
+
+    int messageBoxes() const {
+        int n = 0;
+        for (auto& en : services->entries) n += en.kind == "messagebox";
+        return n;
+    }
+
+    std::string dataDir;
+    std::unique_ptr<engine::Engine> eng;
+    RecordingAudio* audio = nullptr;
+    engine::RecordingServices* services = nullptr;
+    engine::RecordingHostBridge* host = nullptr;
+};
+
+}  // namespace game_testing
