@@ -74,6 +74,9 @@ public:
     DrawList buildDrawList();
     // Replaces the audio player (hosts wrap it to log calls).
     void setAudio(std::unique_ptr<AudioPlayer> audio) { audio_ = std::move(audio); }
+    // Replaces the renderer before launch (hosts make theirs once the game has named
+    // its context attributes); null keeps the current one.
+    void setRenderer(std::unique_ptr<Renderer> renderer) { if (renderer) renderer_ = std::move(renderer); }
     // The app's host (advertisements, dialogs); without one every host method is missing.
     HostBridge& host() { return *host_; }
     void setHost(std::unique_ptr<HostBridge> host) { host_ = host ? std::move(host) : std::make_unique<NullHostBridge>(); }
