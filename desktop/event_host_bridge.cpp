@@ -24,7 +24,7 @@ std::optional<engine::HostValue> EventHostBridge::callStatic(const std::string& 
 
     nlohmann::json list = nlohmann::json::array();
     for (auto& a : args) list.push_back(toJson(a));
-    events_.record("host_call", {{"class", className}, {"method", method}, {"signature", signature}, {"args", list}});
+    events_.record("host-call", {{"class", className}, {"method", method}, {"signature", signature}, {"args", list}});
 
     if (auto it = results.find(method); it != results.end()) return it->second;
     switch (returns) {

@@ -35,13 +35,6 @@ GameSession::GameSession(Options options, RendererFactory renderers, std::unique
 GameSession::~GameSession() = default;
 
 bool GameSession::start(std::string& error) {
-    RendererRequest request{options_.renderer, options_.window, engine::ContextAttributes{}};
-    std::unique_ptr<engine::Renderer> renderer = renderers_(request, error);
-    if (!renderer) {
-        if (error.empty()) error = "could not make the " + options_.renderer + " renderer";
-        return false;
-    }
-
     engine::EngineConfig config;
     config.windowPixels = options_.window;
     config.assetDirs = {options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir};
@@ -50,7 +43,8 @@ bool GameSession::start(std::string& error) {
 
     auto services = std::make_unique<HostServices>(options_.clock ? *options_.clock : int64_t(std::time(nullptr)));
     services_ = services.get();
-    engine_ = std::make_unique<engine::Engine>(config, std::move(renderer), nullptr, std::move(services));
+    // The renderer comes once the game has named its context attributes; until then the null one.
+    engine_ = std::make_unique<engine::Engine>(config, nullptr, nullptr, std::move(services));
 
     if (!engine_->events().open(options_.events)) {
         error = "cannot write the event log '" + options_.events + "'";
@@ -64,7 +58,13 @@ bool GameSession::start(std::string& error) {
         error = "the game made no application at start-up";
         return false;
     }
-    app->contextAttributes();
+    RendererRequest request{options_.renderer, options_.window, app->contextAttributes()};
+    std::unique_ptr<engine::Renderer> renderer = renderers_(request, error);
+    if (!renderer) {
+        if (error.empty()) error = "could not make the " + options_.renderer + " renderer";
+        return false;
+    }
+    engine_->setRenderer(std::move(renderer));
     if (!app->launch()) {
         error = "the game's launch failed";
         return false;
@@ -82,9 +82,9 @@ void GameSession::wireEvents() {
     e->setAudio(std::make_unique<EventAudio>(audio_ ? std::move(audio_) : std::make_unique<engine::SilentAudio>(),
                                              events));
     e->store().onWrite = [&events](const std::string& key, const engine::KeyValueStore::Value& v) {
-        events.record("store_write", {{"key", key}, {"value", storeValue(v)}});
+        events.record("store-write", {{"key", key}, {"value", storeValue(v)}});
     };
-    e->store().onFlush = [&events] { events.record("store_flush"); };
+    e->store().onFlush = [&events] { events.record("store-flush"); };
     e->scenes().onSceneEntered = [&events](engine::Scene* s) { events.record("scene", {{"screen", screenClass(s)}}); };
 }
 
@@ -94,7 +94,7 @@ bool GameSession::hostCallback(const std::string& scriptName) {
     // The game's bridge registers its handlers under the native names.
     // Logged first, so what the handler does follows it in the log.
     engine::HostCallbacks& callbacks = engine_->host().callbacks();
-    engine_->events().record("host_callback", {{"name", native}, {"handled", callbacks.has(native)}});
+    engine_->events().record("host-callback", {{"name", native}, {"handled", callbacks.has(native)}});
     callbacks.run(native);
     return true;
 }
