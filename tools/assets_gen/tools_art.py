@@ -492,7 +492,6 @@ def hms_cone(held):
         p = Pic(100, 430)
         cone(p, 50, 428, 420, 80)
         return p.result()
-    p = centred(110, 130)
     q = Pic(110, 130)
     cone(q, 55, 125, 120, 44)
     return q.result()
@@ -711,11 +710,11 @@ def ingredient(k, held):
         return p.result() if held else fit(p.result(), 100, 120)
     w, h = 130, 170
     p = Pic(w, h)
-    spec = {
+    kinds = {
         1: ((120, 200, 255, 255), "jug"), 2: ((230, 215, 150, 255), "sack"), 3: ((245, 245, 250, 255), "jug"),
         4: ((255, 170, 10, 255), "jar"),
     }[k]
-    col, kind = spec
+    col, kind = kinds
     if kind == "jug":
         body = [(20, 10), (110, 10), (116, 110), (96, 140), (34, 140), (14, 110)]
         p.spoly(body, ("lin", (10, 0), (120, 0), [(0, shade(col, 0.8)), (0.5, shade(col, 1.2)), (1, shade(col, 0.8))]), OUT, 3, n=3)
@@ -985,7 +984,6 @@ def level_icon(n):
 
 def level_art(n):
     if n == 1:
-        im = Image.new("RGBA", (400, 400))
         q = Pic(400, 400)
         dryer(q, 260, 180, 1.2, nozzle_up=False)
         tube(q, 110, 160, 1.4, (255, 170, 210, 255), (220, 60, 130, 255))
@@ -1029,8 +1027,6 @@ def level_art(n):
     if n == 13:
         from .ui import camera
         return camera()
-    q = Pic(400, 400)
-    q.paste(Pic(1, 1))
     im = Image.new("RGBA", (400, 400))
     b = fit(F.render_bride({}), 180, 380)
     g = fit(F.render_groom({}), 180, 390)
