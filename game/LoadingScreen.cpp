@@ -14,12 +14,7 @@ using engine::RefPtr;
 using engine::Scene;
 
 int sceneName = 0;
-std::map<std::string, RefPtr<engine::Node>> skeleRendererCache;
-
-namespace {
-// The fire skeleton's renderer; null until the skeleton runtime is in.
-RefPtr<engine::Node> makeFireRenderer() { return nullptr; }
-}  // namespace
+std::map<std::string, RefPtr<engine::SkeletonRenderer>> skeleRendererCache;
 
 RefPtr<Scene> LoadingScreen::createScene(int code) {
     sceneName = code;
@@ -63,7 +58,8 @@ void LoadingScreen::appOpenAd() { HelperClass::showAppOpenAd(); }
 void LoadingScreen::Load_Spine_Data() {
     auto it = skeleRendererCache.find("Fire.atlas");
     if (it != skeleRendererCache.end() && it->second) return;
-    RefPtr<engine::Node> renderer = makeFireRenderer();
+    // The cache's reference keeps it for the whole run.
+    RefPtr<engine::SkeletonRenderer> renderer = engine::SkeletonRenderer::create("Fire.json", "Fire.atlas", 1);
     skeleRendererCache.erase("Fire.atlas");
     skeleRendererCache.emplace("Fire.atlas", renderer);
 }
@@ -96,8 +92,8 @@ void LoadingScreen::gotoHome() {
     case 16: selectedMainLevel1 = 2; next = spa_View::createScene(); break;
     case 17: selectedMainLevel1 = 10; next = KamerbandhScreen::createScene(); break;
     case 18:
-        // Nothing lies beneath on the scene stack: keep this scene rather than
-        // leave the game with none.
+        // With nothing beneath on the stack pop() refuses and this scene stays:
+        // better than leaving the game with no scene at all.
         scenes.pop();
         return;
     default: next = LevelScreen::createScene(); break;

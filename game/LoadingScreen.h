@@ -14,13 +14,14 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_renderer.h"
 
 // The route code of the loading screen in progress; keeps its last value.
 extern int sceneName;
 
 // Skeleton renderers by file name, each held for the whole run. Holds one entry,
 // "Fire.atlas", the wedding's fire.
-extern std::map<std::string, engine::RefPtr<engine::Node>> skeleRendererCache;
+extern std::map<std::string, engine::RefPtr<engine::SkeletonRenderer>> skeleRendererCache;
 
 class LoadingScreen : public engine::Layer {
 public:

@@ -176,15 +176,26 @@ TEST_F(RoutingTest, RouteEighteenWithNothingBeneathKeepsTheLoadingScreen) {
     EXPECT_EQ(selectedMainLevel1, kUnchanged);
 }
 
-TEST_F(RoutingTest, LoadSpineDataKeepsAnEntryThatHasARenderer) {
-    auto kept = engine::make<engine::Node>();
-    skeleRendererCache["Fire.atlas"] = kept;
-    step();
-    auto* loading = screenLayer<LoadingScreen>();
-    ASSERT_NE(loading, nullptr);
-    loading->Load_Spine_Data();
+TEST_F(RoutingTest, TheFireSkeletonIsLoadedOnceAndKept) {
+    step(31);
+    ASSERT_TRUE(cached());
+    engine::SkeletonRenderer* fire = skeleRendererCache["Fire.atlas"].get();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_NE(fire->data(), nullptr);
+    // A second call finds the entry and builds nothing.
+    screenLayer<LoadingScreen>()->Load_Spine_Data();
     EXPECT_EQ(skeleRendererCache.size(), 1u);
-    EXPECT_EQ(skeleRendererCache["Fire.atlas"].get(), kept.get());
+    EXPECT_EQ(skeleRendererCache["Fire.atlas"].get(), fire);
+    // It outlives the loading screen.
+    stepUntilScreen("Main_Scrren");
+    EXPECT_EQ(skeleRendererCache["Fire.atlas"].get(), fire);
+}
+
+TEST_F(RoutingTest, AnEmptyEntryIsReplacedByANewRenderer) {
+    skeleRendererCache["Fire.atlas"] = nullptr;
+    step();
+    screenLayer<LoadingScreen>()->Load_Spine_Data();
+    EXPECT_NE(skeleRendererCache["Fire.atlas"].get(), nullptr);
 }
 
 struct LevelRoute {
