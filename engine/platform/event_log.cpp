@@ -15,13 +15,15 @@ bool EventLog::open(const std::string& path) {
 }
 
 void EventLog::record(const std::string& type, nlohmann::json event) {
-    nlohmann::json line = nlohmann::json::object();
     // Rounded to the microsecond so logs compare across runs.
     double t = time_ ? time_() : 0.0;
+    // Ordered so that each line in the file starts with "t" and "type".
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["t"] = std::round(t * 1e6) / 1e6;
     line["type"] = type;
     if (event.is_object())
-        for (auto& [k, v] : event.items()) line[k] = v;
+        for (auto& [k, v] : event.items())
+            if (k != "t" && k != "type") line[k] = v;
     if (file_) {
         // Text that is not UTF-8 (a file name from the system) is replaced, never refused.
         std::string s = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -29,7 +31,7 @@ void EventLog::record(const std::string& type, nlohmann::json event) {
         std::fputc('\n', file_);
         std::fflush(file_);
     }
-    events_.push_back(std::move(line));
+    events_.push_back(nlohmann::json(line));
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <system_error>
+#include <thread>
 
 #include <unistd.h>
 
@@ -51,7 +53,9 @@ std::optional<std::string> FileSystem::readText(const std::string& name) const {
 }
 
 bool FileSystem::writeAtomic(const std::string& path, const void* data, size_t size) {
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    // Unique per process and thread, so two writers never share a temporary file.
+    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "-" +
+                      std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(data, 1, size, f) == size;
