@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 
-const char* const kStepKey = "scroll-step";
 constexpr float kDoneEpsilon = 1e-4f;
 // Inertia: speed falls as exp(-rate * t); much faster past an end.
 constexpr float kCoastDecay = 4.0f;
@@ -25,11 +24,6 @@ constexpr size_t kMaxSamples = 32;
 double timeNow() {
     Engine* e = Engine::current();
     return e ? e->time() : 0;
-}
-
-uint64_t frameNow() {
-    Engine* e = Engine::current();
-    return e ? e->frame() : 0;
 }
 
 float easeOut(float t) {
@@ -110,12 +104,12 @@ void Scroller::settle() {
 
 void Scroller::startMotion(Motion m) {
     motion_ = m;
-    motionFrame_ = frameNow();
-    if (!isScheduled(kStepKey)) scheduleRepeat(kStepKey, 0, [this](float dt) { step(dt); });
+    // A fresh update each time: it first runs in the frame after this one.
+    scheduleUpdate([this](float dt) { step(dt); });
 }
 
 void Scroller::step(float dt) {
-    if (motion_ != Motion::None && frameNow() != motionFrame_) {
+    if (motion_ != Motion::None) {
         if (motion_ == Motion::Timed) {
             elapsed_ += dt;
             bool done = elapsed_ + kDoneEpsilon >= duration_;
@@ -142,7 +136,7 @@ void Scroller::step(float dt) {
             }
         }
     }
-    if (motion_ == Motion::None) unschedule(kStepKey);
+    if (motion_ == Motion::None) unscheduleUpdate();
 }
 
 // ---- touches -----------------------------------------------------------------

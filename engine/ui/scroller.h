@@ -115,7 +115,6 @@ private:
     float offset_ = 0;
 
     Motion motion_ = Motion::None;
-    uint64_t motionFrame_ = 0;  // frame the motion started in; it first moves in the next
     float from_ = 0, to_ = 0, duration_ = 0, elapsed_ = 0;
     bool attenuated_ = false;
     float speed_ = 0;
