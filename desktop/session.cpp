@@ -5,10 +5,10 @@
 #include <fstream>
 #include <variant>
 
-#include "desktop/event_audio.h"
 #include "desktop/event_host_bridge.h"
 #include "desktop/host_callbacks.h"
 #include "desktop/scene_dump.h"
+#include "engine/audio/logging_audio.h"
 #include "engine/platform/application.h"
 #include "engine/render/image_io.h"
 #include "game/entry.h"
@@ -79,8 +79,7 @@ void GameSession::wireEvents() {
     services_->attach(&events, [e] { return e->time(); });
     // Before the game starts: its bridge registers the host callbacks on this host.
     e->setHost(std::make_unique<EventHostBridge>(events));
-    e->setAudio(std::make_unique<EventAudio>(audio_ ? std::move(audio_) : std::make_unique<engine::SilentAudio>(),
-                                             events));
+    e->setAudio(std::make_unique<engine::LoggingAudio>(std::move(audio_)));  // null inner: silent
     e->store().onWrite = [&events](const std::string& key, const engine::KeyValueStore::Value& v) {
         events.record("store-write", {{"key", key}, {"value", storeValue(v)}});
     };
