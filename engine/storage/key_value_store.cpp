@@ -72,14 +72,15 @@ bool KeyValueStore::flush() {
     if (onFlush) onFlush();
     if (path_.empty()) return true;
     json doc = json::object();
-    for (auto& [key, v] : values_) {
+    for (auto& entry : values_) {
+        const auto& key = entry.first;  // clang 14 lambdas cannot capture structured bindings
         std::visit([&](auto&& x) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, bool>) doc[key] = {{"bool", x}};
             else if constexpr (std::is_same_v<T, int>) doc[key] = {{"int", x}};
             else if constexpr (std::is_same_v<T, float>) doc[key] = {{"float", x}};
             else doc[key] = {{"string", x}};
-        }, v);
+        }, entry.second);
     }
     // Bytes that are not UTF-8 are replaced rather than refused: the rest must still be saved.
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
