@@ -1,5 +1,8 @@
-// One texture per file name. Sizes come from the file header at once; pixels are
-// decoded when a renderer asks. Emptying the cache makes later loads read files again.
+// One texture per file name. A file is read once, when first asked for: its size
+// comes from the header at once, its pixels are decoded from the bytes read then
+// when a renderer first asks (so a texture shows the file as it was when loaded).
+// Emptying the cache makes later loads read files again; textures already handed
+// out stay as they are.
 #pragma once
 
 #include <string>

@@ -3,6 +3,12 @@
 // Transform (node to parent): move to position, rotate (degrees, clockwise),
 // scale, then move by -anchor * contentSize. Layers and scenes place their
 // bottom-left corner at position but still rotate and scale about their centre.
+// A collapsed node (a scale of 0) has no inverse: points converted into it land
+// at infinity and hit nothing.
+//
+// Children draw in local z order; equal z keeps the order of adding (adding a
+// node again counts as a new adding; changing its z does not). A node cannot be
+// added below itself.
 #pragma once
 
 #include <cstdint>
