@@ -32,7 +32,12 @@ fuzz_seed_corpora() {
 
 marigold_install_packages
 marigold_build_release
-ctest --test-dir build --output-on-failure -j"$jobs"
+# The window test needs a display: without one the suite runs under Xvfb.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$jobs"
+else
+  ctest --test-dir build --output-on-failure -j"$jobs"
+fi
 
 for step in "${EXTRA_STEPS[@]}"; do
   echo "==> $step"

@@ -8,6 +8,39 @@
 
 namespace engine {
 
+// An off-screen picture a renderer draws into (the back of a render canvas).
+// Its units are its pixels, origin bottom-left, y up. Every call acts at once.
+class CanvasTarget {
+public:
+    virtual ~CanvasTarget() = default;
+    // The picture as a texture of the target's size (flippedV set).
+    virtual const RefPtr<Texture>& texture() const = 0;
+    // Colour (premultiplied by the caller), depth and stencil, where present.
+    virtual void clear(Color4F color, float depth = 1, int stencil = 0) = 0;
+    virtual void draw(const DrawList& list) = 0;
+    // The pixels, premultiplied, top row first.
+    virtual Image read() = 0;
+    // Draw calls the last draw() needed.
+    virtual int lastDrawCalls() const = 0;
+};
+
+// The target of a renderer with no GPU: draws count their batches, reads give
+// the last clear colour over the whole size.
+class BlankCanvasTarget : public CanvasTarget {
+public:
+    BlankCanvasTarget(int width, int height);
+    const RefPtr<Texture>& texture() const override { return texture_; }
+    void clear(Color4F color, float depth, int stencil) override;
+    void draw(const DrawList& list) override;
+    Image read() override;
+    int lastDrawCalls() const override { return drawCalls_; }
+
+private:
+    RefPtr<Texture> texture_;
+    Color4 fill_{0, 0, 0, 0};
+    int drawCalls_ = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -18,6 +51,8 @@ public:
     virtual int lastDrawCalls() const = 0;
     // The last frame's pixels (RGBA, top row first); empty for the null renderer.
     virtual Image readFrame() { return {}; }
+    // A new off-screen target of the given pixel size; `depthStencil` adds depth 24 / stencil 8.
+    virtual std::unique_ptr<CanvasTarget> createCanvas(int width, int height, bool depthStencil);
 };
 
 // No GPU: every frame is accepted and its batches counted as the GL one would.

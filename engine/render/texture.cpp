@@ -2,6 +2,10 @@
 
 namespace engine {
 
+Texture::~Texture() {
+    if (gpuHandle && gpuReleaseQueue) gpuReleaseQueue->push_back(gpuHandle);
+}
+
 const Image& Texture::pixels() {
     if (!decoded_) {
         decoded_ = true;

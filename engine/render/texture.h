@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class Texture : public RefCounted {
 public:
     Texture() = default;
     Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
+    ~Texture() override;
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
@@ -39,6 +41,11 @@ public:
     uint32_t gpuHandle = 0;
     // Bumped whenever pixels change so the renderer re-uploads.
     uint32_t revision = 0;
+    // The revision the GPU copy holds.
+    uint32_t gpuRevision = 0;
+    // Set by the renderer that made gpuHandle: a dying texture leaves its handle
+    // there, and the renderer frees it on its own thread (Texture knows no GL).
+    std::shared_ptr<std::vector<uint32_t>> gpuReleaseQueue;
     // Canvases draw upside down in GL; sprites showing them flip v.
     bool flippedV = false;
 

@@ -1,0 +1,74 @@
+#include "engine/render/gl_canvas.h"
+
+#include <algorithm>
+
+#include "engine/render/gl_renderer.h"
+
+namespace engine {
+
+GlCanvasTarget::GlCanvasTarget(std::shared_ptr<GlDevice> device, int width, int height, bool depthStencil)
+    : device_(std::move(device)), width_(width), height_(height) {
+    texture_ = make<Texture>("", width, height);
+    texture_->flippedV = true;
+    if (device_->alive()) {
+        fb_.create(width, height, depthStencil);
+        device_->adoptTexture(*texture_, fb_.colorTexture());
+    }
+}
+
+GlCanvasTarget::~GlCanvasTarget() {
+    if (device_->alive()) fb_.destroy();
+    else fb_.abandon();
+}
+
+bool GlCanvasTarget::bind() {
+    if (!device_->alive() || !fb_.id()) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, fb_.id());
+    return true;
+}
+
+void GlCanvasTarget::clear(Color4F c, float depth, int stencil) {
+    if (!bind()) return;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c.r, c.g, c.b, c.a);
+    GLbitfield bits = GL_COLOR_BUFFER_BIT;
+    if (fb_.hasStencil()) {
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearDepthf(std::clamp(depth, 0.0f, 1.0f));
+        glClearStencil(stencil);
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+}
+
+void GlCanvasTarget::draw(const DrawList& list) {
+    if (!bind()) return;
+    bool clips = std::any_of(list.begin(), list.end(),
+                             [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::ClipBegin; });
+    // A canvas made without a stencil gets one the first time it draws a clipping node.
+    if (clips && !fb_.hasStencil()) fb_.addDepthStencil();
+    GlTarget t;
+    t.units = {float(width_), float(height_)};
+    t.pixelWidth = width_;
+    t.pixelHeight = height_;
+    t.hasStencil = fb_.hasStencil();
+    t.ownTexture = fb_.colorTexture();
+    drawCalls_ = device_->execute(list, t);
+}
+
+Image GlCanvasTarget::read() {
+    if (!bind()) {
+        Image blank;
+        blank.width = width_;
+        blank.height = height_;
+        blank.rgba.assign(size_t(width_) * height_ * 4, 0);
+        blank.premultiplied = true;
+        return blank;
+    }
+    return readBoundFramebuffer(width_, height_);
+}
+
+}  // namespace engine

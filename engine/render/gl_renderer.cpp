@@ -1,0 +1,112 @@
+#include "engine/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/gl_canvas.h"
+#include "engine/render/gl_device.h"
+
+namespace engine {
+
+Image readBoundFramebuffer(int width, int height) {
+    Image img;
+    if (width <= 0 || height <= 0) return img;
+    img.width = width;
+    img.height = height;
+    img.premultiplied = true;
+    img.rgba.resize(size_t(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    // GL's first row is the bottom one.
+    const size_t stride = size_t(width) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = img.rgba.data() + stride * size_t(y);
+        uint8_t* b = img.rgba.data() + stride * size_t(height - 1 - y);
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+    return img;
+}
+
+GlRenderer::GlRenderer(GlRendererOptions options)
+    : context_(std::move(options.context)), device_(std::make_shared<GlDevice>()), offscreen_(options.offscreenFrame) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options, std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer(std::move(options)));
+    if (!r->device_->init(error)) {
+        r->device_->shutdown();
+        return nullptr;
+    }
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    if (device_->alive()) {
+        frame_.destroy();
+        if (frameColor_) glDeleteTextures(1, &frameColor_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    // Canvases that outlive us find the device dead and make no GL calls.
+    device_->shutdown();
+}
+
+bool GlRenderer::prepareFrame(int width, int height) {
+    if (!offscreen_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint bits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &bits);
+        frameHasStencil_ = bits > 0;
+        frameWidth_ = width;
+        frameHeight_ = height;
+        return true;
+    }
+    if (frame_.id() && frameWidth_ == width && frameHeight_ == height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.id());
+        return true;
+    }
+    frame_.destroy();
+    if (frameColor_) glDeleteTextures(1, &frameColor_);
+    bool ok = frame_.create(width, height, true);
+    frameColor_ = frame_.colorTexture();
+    frameWidth_ = width;
+    frameHeight_ = height;
+    return ok;
+}
+
+void GlRenderer::drawFrame(const DrawList& list, Size visibleUnits, Size drawablePixels) {
+    drawCalls_ = 0;
+    if (!device_->alive()) return;
+    int w = std::max(1, static_cast<int>(std::lround(drawablePixels.width)));
+    int h = std::max(1, static_cast<int>(std::lround(drawablePixels.height)));
+    if (!prepareFrame(w, h)) return;
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    GlTarget t;
+    t.units = visibleUnits;
+    t.pixelWidth = w;
+    t.pixelHeight = h;
+    t.hasStencil = frameHasStencil_;
+    drawCalls_ = device_->execute(list, t);
+}
+
+Image GlRenderer::readFrame() {
+    if (!device_->alive() || frameWidth_ <= 0) return {};
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? frame_.id() : 0);
+    return readBoundFramebuffer(frameWidth_, frameHeight_);
+}
+
+std::unique_ptr<CanvasTarget> GlRenderer::createCanvas(int width, int height, bool depthStencil) {
+    return std::make_unique<GlCanvasTarget>(device_, std::max(width, 1), std::max(height, 1), depthStencil);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// The GL ES 2 renderer. It draws on whatever context is current when it is
+// made (an SDL window's, an EGL surfaceless one, later Android's) and keeps
+// that context alive through `context` until it has freed its GL objects.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/gl_framebuffer.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class GlDevice;
+
+struct GlRendererOptions {
+    // Frames go into the renderer's own framebuffer (no window: headless);
+    // otherwise into the context's default framebuffer.
+    bool offscreenFrame = false;
+    // Whatever owns the context; released after the renderer's GL clean-up.
+    std::shared_ptr<void> context;
+};
+
+class GlRenderer : public Renderer {
+public:
+    // Null, with the reason in `error`, when GL cannot start on the current context.
+    static std::unique_ptr<GlRenderer> create(GlRendererOptions options, std::string& error);
+    ~GlRenderer() override;
+
+    const char* name() const override { return "gl"; }
+    void drawFrame(const DrawList& list, Size visibleUnits, Size drawablePixels) override;
+    int lastDrawCalls() const override { return drawCalls_; }
+    // The last frame (a window host calls it before swapping buffers).
+    Image readFrame() override;
+    std::unique_ptr<CanvasTarget> createCanvas(int width, int height, bool depthStencil) override;
+
+private:
+    explicit GlRenderer(GlRendererOptions options);
+    bool prepareFrame(int width, int height);
+
+    std::shared_ptr<void> context_;  // first member: let go of last
+    std::shared_ptr<GlDevice> device_;
+    bool offscreen_;
+    GlFramebuffer frame_;
+    GLuint frameColor_ = 0;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    bool frameHasStencil_ = true;
+    int drawCalls_ = 0;
+};
+
+// Reads the bound framebuffer: RGBA, top row first.
+Image readBoundFramebuffer(int width, int height);
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// The desktop window under a display (Xvfb in CI; test.sh starts one): it
+// opens, a click reaches a touch listener in design units, Escape is the back
+// key, F12 writes a screenshot and closing the window ends the loop.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "desktop/window_host.h"
+#include "engine/render/image_io.h"
+#include "engine/scene/layer.h"
+
+namespace {
+
+using namespace engine;
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+void mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+}
+
+void keyUp(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = k;
+    push(e);
+}
+
+TEST(Window, OpensClicksAndTakesAScreenshot) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (test.sh runs the tests under Xvfb)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto dir = std::filesystem::temp_directory_path() / ("marigold-window-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+
+    host::Options options;
+    options.window = {180, 320};
+    options.dataDir = (dir / "data").string();
+    host::WindowHost window;
+    std::string error;
+    ASSERT_TRUE(window.open(options, error, false)) << error;
+    ASSERT_TRUE(window.frame());
+    Size drawable = window.drawableSize();
+    ASSERT_GT(drawable.width, 0);
+
+    // A scene of our own in place of the game's, with a listener on it.
+    Engine& e = window.session().engine();
+    auto scene = make<Scene>();
+    scene->addChild(make<ColorLayer>(Color4{255, 0, 0, 255}));
+    std::vector<Vec2> began, ended;
+    std::vector<int> keys;
+    auto* touches = scene->addListener(make<TouchesListener>());
+    touches->onBegan = [&](const std::vector<Touch>& t) { began.push_back(t[0].location); };
+    touches->onEnded = [&](const std::vector<Touch>& t) { ended.push_back(t[0].location); };
+    scene->addListener(make<KeyListener>())->onReleased = [&](int k) { keys.push_back(k); };
+    e.scenes().replace(scene);
+    e.input().setEnabled(true);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+
+    mouseButton(SDL_MOUSEBUTTONDOWN, 90, 80);
+    mouseButton(SDL_MOUSEBUTTONUP, 90, 80);
+    keyUp(SDLK_ESCAPE);
+    keyUp(SDLK_F12);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+
+    // The window's points map onto the visible design area (fixed width 640).
+    Vec2 want = e.view().windowToDesign({90 * drawable.width / 180, 80 * drawable.height / 320});
+    ASSERT_EQ(began.size(), 1u);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_NEAR(began[0].x, want.x, 0.01);
+    EXPECT_NEAR(began[0].y, want.y, 0.01);
+    EXPECT_NEAR(want.x, 320, 0.01);
+    EXPECT_EQ(keys, std::vector<int>{kKeyBack});
+
+    ASSERT_FALSE(window.lastScreenshot().empty());
+    std::ifstream in(window.lastScreenshot(), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Image shot = decodeImage(bytes);
+    ASSERT_EQ(shot.width, int(drawable.width));
+    ASSERT_EQ(shot.height, int(drawable.height));
+    size_t mid = (size_t(shot.height / 2) * shot.width + shot.width / 2) * 4;
+    EXPECT_EQ(shot.rgba[mid], 255);
+    EXPECT_EQ(shot.rgba[mid + 1], 0);
+    EXPECT_EQ(shot.rgba[mid + 2], 0);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window.frame());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
