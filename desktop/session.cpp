@@ -5,6 +5,7 @@
 #include <fstream>
 #include <variant>
 
+#include "desktop/desktop_host_bridge.h"
 #include "desktop/event_host_bridge.h"
 #include "desktop/host_callbacks.h"
 #include "desktop/scene_dump.h"
@@ -78,7 +79,9 @@ void GameSession::wireEvents() {
     engine::EventLog& events = e->events();
     services_->attach(&events, [e] { return e->time(); });
     // Before the game starts: its bridge registers the host callbacks on this host.
-    e->setHost(std::make_unique<EventHostBridge>(events));
+    // Headless, the script answers for the host; in a window adverts close themselves.
+    if (options_.headless) e->setHost(std::make_unique<EventHostBridge>(events));
+    else e->setHost(std::make_unique<DesktopHostBridge>(events, *e));
     e->setAudio(std::make_unique<engine::LoggingAudio>(std::move(audio_)));  // null inner: silent
     e->store().onWrite = [&events](const std::string& key, const engine::KeyValueStore::Value& v) {
         events.record("store-write", {{"key", key}, {"value", storeValue(v)}});
