@@ -23,6 +23,7 @@ struct FloatKey {
 
 const FloatKey kFloatKeys[] = {
     {"duration", FIELD(duration)},
+    {"emissionRate", FIELD(rate)},
     {"angle", FIELD(angle)},
     {"angleVariance", FIELD(angleVariance)},
     {"particleLifespan", FIELD(lifespan)},
@@ -166,6 +167,7 @@ void sanitize(ParticleConfig& c) {
     c.maxParticles = std::clamp(c.maxParticles, 0, kMaxParticlesCap);
     if (!std::isfinite(c.duration) || c.duration < 0) c.duration = -1;
     c.duration = std::min(c.duration, kMaxParticleValue);
+    c.rate = clampRange(c.rate, 0, kMaxParticleValue);
     c.lifespan = clampRange(c.lifespan, 0, kMaxLifespan);
     c.lifespanVariance = clampRange(c.lifespanVariance, -kMaxLifespan, kMaxLifespan);
     float* plain[] = {

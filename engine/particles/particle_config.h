@@ -18,6 +18,7 @@ enum class EmitterMode { Gravity = 0, Radial = 1 };
 struct ParticleConfig {
     int maxParticles = 0;
     float duration = -1;  // seconds of emission; negative = endless
+    float rate = 0;       // births per second as the file gives it; 0 = derived
     EmitterMode mode = EmitterMode::Gravity;
     float angle = 0, angleVariance = 0;
     float lifespan = 0, lifespanVariance = 0;
@@ -47,8 +48,13 @@ struct ParticleConfig {
 
     static constexpr float kSameSize = -1;
 
-    // Particles born per second: the whole pool once per lifespan (0 when nothing lives).
-    float emissionRate() const { return lifespan > 0 ? float(maxParticles) / lifespan : 0.0f; }
+    // Particles born per second: the file's emissionRate when it gives one
+    // (bursts: the whole pool within the duration), else the whole pool once
+    // per lifespan (0 when nothing lives).
+    float emissionRate() const {
+        if (rate > 0) return rate;
+        return lifespan > 0 ? float(maxParticles) / lifespan : 0.0f;
+    }
 };
 
 // Caps that keep a damaged or hostile file from asking for absurd work.

@@ -22,6 +22,7 @@ struct KeyCase {
 TEST(ParticleConfigParse, ReadsEveryKey) {
     const KeyCase cases[] = {
         {"duration", 2.5f, [](auto& c) { return c.duration; }},
+        {"emissionRate", 77, [](auto& c) { return c.rate; }},
         {"angle", 33, [](auto& c) { return c.angle; }},
         {"angleVariance", 4, [](auto& c) { return c.angleVariance; }},
         {"speed", 120, [](auto& c) { return c.speed; }},
@@ -84,7 +85,15 @@ TEST(ParticleConfigParse, ReadsEveryKey) {
     EXPECT_EQ(c->fileBlend, (BlendFunc{1, 769}));
     EXPECT_EQ(c->textureFileName, "spark.png");
     EXPECT_EQ(c->textureImageData, "AAAA");
-    EXPECT_NEAR(c->emissionRate(), 321 / 1.5f, 1e-3);
+    EXPECT_FLOAT_EQ(c->emissionRate(), 77);
+}
+
+TEST(ParticleConfigParse, EmissionRateDefaultsToOnePoolPerLifespan) {
+    auto c = parseParticleConfig(plistText({{"maxParticles", "90", "integer"}, {"particleLifespan", "1.5"}}));
+    ASSERT_TRUE(c);
+    EXPECT_FLOAT_EQ(c->emissionRate(), 60);
+    c->lifespan = 0;
+    EXPECT_EQ(c->emissionRate(), 0);
 }
 
 TEST(ParticleConfigParse, FileBlendBecomesPremultipliedPair) {
