@@ -8,6 +8,7 @@
 // next step; instant steps run as soon as the sequence reaches them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ ActionPtr scaleTo(float seconds, float s);
 ActionPtr scaleTo(float seconds, float sx, float sy);
 ActionPtr scaleBy(float seconds, float s);
 ActionPtr scaleBy(float seconds, float sx, float sy);
-// Takes the short way round (at most 180 degrees either way).
+// Takes the short way round (at most 180 degrees either way) from the current
+// rotation taken modulo 360, and ends exactly at `degrees`.
 ActionPtr rotateTo(float seconds, float degrees);
 ActionPtr rotateBy(float seconds, float degrees);
 ActionPtr fadeIn(float seconds);   // to 255
@@ -40,7 +42,7 @@ ActionPtr show();
 ActionPtr hide();
 ActionPtr call(std::function<void()> fn);
 ActionPtr place(Vec2 at);
-// Removes the target from its parent (with clean-up).
+// Removes the target from its parent (with clean-up); safe inside a sequence.
 ActionPtr removeSelf();
 
 // Composition.
@@ -60,16 +62,19 @@ ActionPtr spawn(ActionPtr first, A&&... rest) {
     (v.push_back(std::forward<A>(rest)), ...);
     return spawn(std::move(v));
 }
-ActionPtr repeat(ActionPtr action, int times);
+// Each run restarts the body, which reads the target's state afresh.
+ActionPtr repeat(ActionPtr action, uint32_t times);
+// A body that takes no time runs once per frame.
 ActionPtr repeatForever(ActionPtr action);
 
-// Easing wrappers.
+// Easing wrappers (curves in easing.h). Only finite actions can be eased; an
+// endless one is returned unchanged.
 ActionPtr bounceOut(ActionPtr action);
 ActionPtr backInOut(ActionPtr action);
 ActionPtr easeInOut(ActionPtr action, float rate);
 
 // Frame animation: shows each picture for `secondsPerFrame` on a sprite target;
-// with `restoreFirst` it shows the first picture again at the end.
-ActionPtr animate(std::vector<std::string> pictures, float secondsPerFrame, bool restoreFirst = false);
+// with `restoreOriginal` the sprite gets back the picture it had before.
+ActionPtr animate(std::vector<std::string> pictures, float secondsPerFrame, bool restoreOriginal = false);
 
 }  // namespace engine::act

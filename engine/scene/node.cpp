@@ -8,15 +8,11 @@
 
 namespace engine {
 
-namespace {
-// Float sums of 1/60 drift; a due time this close counts as reached.
-constexpr double kTimeEpsilon = 1e-4;
-}  // namespace
-
 struct Node::Schedule {
     std::string key;          // empty for the per-frame update
     double interval = 0;
     double untilNext = 0;     // seconds left before the next call
+    double sinceLast = 0;     // seconds since the last call (or since scheduling)
     int repeatsLeft = -1;     // further calls after the next one; -1 forever
     bool once = false;
     std::function<void(float)> fn;
@@ -36,6 +32,30 @@ struct Node::RunningAction {
 static uint64_t frameNow() {
     Engine* e = Engine::current();
     return e ? e->frame() : 0;
+}
+
+// Moves the items that match out of the list and returns them, so that they are
+// destroyed only once the list is consistent again (a destructor may come back).
+template <class T, class Pred>
+static std::vector<std::unique_ptr<T>> takeOut(std::vector<std::unique_ptr<T>>& items, Pred pred) {
+    std::vector<std::unique_ptr<T>> out;
+    for (auto& it : items)
+        if (pred(*it)) out.push_back(std::move(it));
+    if (!out.empty()) std::erase_if(items, [](const std::unique_ptr<T>& it) { return !it; });
+    return out;
+}
+
+// Outside a tick, stopped items go at once (their callbacks may hold references
+// that would otherwise live as long as the node); during our own tick a callback
+// of theirs may be on the stack, so they are only marked and go at its end.
+template <class T, class Pred>
+static void dropWhere(std::vector<std::unique_ptr<T>>& items, bool ticking, Pred pred) {
+    if (!ticking) {
+        takeOut(items, pred);
+        return;
+    }
+    for (auto& it : items)
+        if (pred(*it)) it->dead = true;
 }
 
 Node::Node() = default;
@@ -189,17 +209,15 @@ Action* Node::run(ActionPtr action) {
 }
 
 void Node::stopAction(Action* action) {
-    for (auto& ra : actions_)
-        if (ra->action.get() == action) ra->dead = true;
+    dropWhere(actions_, ticking_, [&](const RunningAction& ra) { return ra.action.get() == action; });
 }
 
 void Node::stopActionsByTag(int tag) {
-    for (auto& ra : actions_)
-        if (ra->action->tag == tag) ra->dead = true;
+    dropWhere(actions_, ticking_, [&](const RunningAction& ra) { return ra.action->tag == tag; });
 }
 
 void Node::stopAllActions() {
-    for (auto& ra : actions_) ra->dead = true;
+    dropWhere(actions_, ticking_, [](const RunningAction&) { return true; });
 }
 
 int Node::runningActions() const {
@@ -217,7 +235,9 @@ void Node::scheduleOnce(const std::string& key, float delay, std::function<void(
     s->key = key;
     s->untilNext = delay;
     s->once = true;
-    s->fn = [f = std::move(fn)](float) { f(); };
+    s->fn = [f = std::move(fn)](float) {
+        if (f) f();
+    };
     s->addedFrame = frameNow();
     schedules_.push_back(std::move(s));
 }
@@ -227,9 +247,9 @@ void Node::scheduleRepeat(const std::string& key, float interval, std::function<
     unschedule(key);
     auto s = std::make_unique<Schedule>();
     s->key = key;
-    s->interval = interval;
-    s->untilNext = delay >= 0 ? delay : interval;
-    s->repeatsLeft = repeats;
+    s->interval = std::max(interval, 0.0f);
+    s->untilNext = delay >= 0 ? delay : s->interval;
+    s->repeatsLeft = repeats < 0 ? -1 : repeats;
     s->fn = std::move(fn);
     s->addedFrame = frameNow();
     schedules_.push_back(std::move(s));
@@ -245,17 +265,15 @@ void Node::scheduleUpdate(std::function<void(float)> fn) {
 }
 
 void Node::unscheduleUpdate() {
-    for (auto& s : schedules_)
-        if (s->update) s->dead = true;
+    dropWhere(schedules_, ticking_, [](const Schedule& s) { return s.update; });
 }
 
 void Node::unschedule(const std::string& key) {
-    for (auto& s : schedules_)
-        if (!s->update && s->key == key) s->dead = true;
+    dropWhere(schedules_, ticking_, [&](const Schedule& s) { return !s.update && s.key == key; });
 }
 
 void Node::unscheduleAll() {
-    for (auto& s : schedules_) s->dead = true;
+    dropWhere(schedules_, ticking_, [](const Schedule&) { return true; });
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -269,48 +287,52 @@ bool Node::isScheduled(const std::string& key) const {
 bool Node::hasFrameWork() const { return !actions_.empty() || !schedules_.empty(); }
 
 void Node::tick(float dt, uint64_t frame) {
+    if (ticking_) return;  // a callback stepping the engine again must not step us twice
     RefPtr<Node> self(this);  // a callback may remove us from the tree
+    ticking_ = true;
 
-    if (!paused_) {
-        // Index loop: callbacks may append schedules (they wait for the next frame).
-        for (size_t i = 0; i < schedules_.size(); ++i) {
-            Schedule* s = schedules_[i].get();
-            if (s->dead || s->addedFrame >= frame) continue;
-            if (s->update) {
-                s->fn(dt);
-                continue;
-            }
-            s->untilNext -= dt;
-            if (s->untilNext > kTimeEpsilon) continue;
-            if (s->once) {
-                s->dead = true;
-                s->fn(dt);
-                continue;
-            }
-            // Repeating: at most one call per frame; the overshoot carries over.
-            s->untilNext += s->interval;
-            if (s->untilNext < 0) s->untilNext = 0;
+    // Index loops: callbacks may append items (they wait for the next frame), and
+    // items are only marked stopped until the end of the tick.
+    for (size_t i = 0; i < schedules_.size() && !paused_; ++i) {
+        Schedule* s = schedules_[i].get();
+        if (s->dead || s->addedFrame >= frame) continue;
+        if (s->update) {
+            s->fn(dt);
+            continue;
+        }
+        s->untilNext -= dt;
+        s->sinceLast += dt;
+        if (s->untilNext > kTimeEpsilon) continue;
+        auto elapsed = static_cast<float>(s->sinceLast);
+        s->sinceLast = 0;
+        if (s->once) {
+            s->dead = true;
+        } else {
+            // At most one call per frame; the overshoot carries over.
+            s->untilNext = std::max(0.0, s->untilNext + s->interval);
             if (s->repeatsLeft == 0) s->dead = true;
             else if (s->repeatsLeft > 0) --s->repeatsLeft;
-            s->fn(dt);
         }
-
-        for (size_t i = 0; i < actions_.size(); ++i) {
-            RunningAction* ra = actions_[i].get();
-            if (ra->dead || ra->addedFrame >= frame) continue;
-            if (!ra->started) {
-                ra->started = true;
-                ra->action->start(this);
-            }
-            if (ra->dead) continue;  // start() may have stopped it
-            ra->action->step(dt);
-            if (ra->action->isDone()) ra->dead = true;
-        }
+        s->fn(elapsed);  // may replace its own key: s stays alive until the end of the tick
     }
 
-    std::erase_if(schedules_, [](const std::unique_ptr<Schedule>& s) { return s->dead; });
-    std::erase_if(actions_, [](const std::unique_ptr<RunningAction>& a) { return a->dead; });
+    for (size_t i = 0; i < actions_.size() && !paused_; ++i) {
+        RunningAction* ra = actions_[i].get();
+        if (ra->dead || ra->addedFrame >= frame) continue;
+        if (!ra->started) {
+            ra->started = true;
+            ra->action->start(this);
+        }
+        if (ra->dead) continue;  // start() may have stopped it
+        ra->action->step(dt);
+        if (ra->action->isDone()) ra->dead = true;
     }
+
+    ticking_ = false;
+    // Destroyed at the end of this scope, while `self` still holds us.
+    auto deadSchedules = takeOut(schedules_, [](const Schedule& s) { return s.dead; });
+    auto deadActions = takeOut(actions_, [](const RunningAction& a) { return a.dead; });
+}
 
 // ---- listeners -------------------------------------------------------------------------
 

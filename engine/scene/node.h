@@ -130,8 +130,9 @@ public:
     // ---- schedules -----------------------------------------------------------
     // One-shot after `delay` seconds (0 = next frame); a key already in use is replaced.
     void scheduleOnce(const std::string& key, float delay, std::function<void()> fn);
-    // Every `interval` seconds (0 = every frame), first call after `delay`,
-    // `repeats` further calls after the first (-1 = forever).
+    // Every `interval` seconds (0 = every frame), first call after `delay`
+    // (-1 = one interval), `repeats` further calls after the first (-1 = forever).
+    // `fn` gets the seconds since its previous call (never 0).
     void scheduleRepeat(const std::string& key, float interval, std::function<void(float)> fn,
                         int repeats = -1, float delay = -1);
     // Per-frame update with the frame's dt.
@@ -207,6 +208,7 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    bool ticking_ = false;  // inside tick(): stopped items are only marked
 
     std::vector<std::unique_ptr<RunningAction>> actions_;
     std::vector<std::unique_ptr<Schedule>> schedules_;
