@@ -30,6 +30,12 @@ void SceneManager::push(RefPtr<Scene> scene) {
 }
 
 bool SceneManager::pop() {
+    if (request_ == Request::Push) {
+        // Pushed and popped within one frame: nothing changes.
+        request_ = Request::None;
+        requested_ = nullptr;
+        return true;
+    }
     if (stack_.empty()) return false;
     request_ = Request::Pop;
     requested_ = nullptr;
@@ -57,7 +63,7 @@ void SceneManager::tick(float dt, uint64_t frame) {
 
     if (fadeOut_) {
         fadeElapsed_ += dt;
-        if (fadeElapsed_ + 1e-4f >= fadeTotal_) leave(fadeOut_);
+        if (fadeElapsed_ + kTimeEpsilon >= fadeTotal_) leave(fadeOut_);
     }
 }
 
@@ -106,7 +112,7 @@ DrawList SceneManager::buildDrawList(Size visible) {
     Scene* shown = running_.get();
     if (fadeOut_ && fadeTotal_ > 0) {
         // Through black: the old scene darkens over the first half, the new one clears over the second.
-        float p = fadeElapsed_ / fadeTotal_;
+        auto p = static_cast<float>(fadeElapsed_ / fadeTotal_);
         if (p < 0.5f) {
             shown = fadeOut_.get();
             overlay = p * 2;

@@ -21,7 +21,8 @@ public:
     Scene* outgoing() const { return fadeOut_.get(); }
     bool inTransition() const { return bool(fadeOut_); }
 
-    // Requests take effect at the end of the current frame's update.
+    // Requests take effect at the end of the current frame's update; one per
+    // frame, the last one wins (a pop cancels a push made in the same frame).
     void runFirst(RefPtr<Scene> scene) { replace(std::move(scene), 0); }
     void replace(RefPtr<Scene> scene, float fadeSeconds = 0);
     void push(RefPtr<Scene> scene);
@@ -49,7 +50,7 @@ private:
 
     RefPtr<Scene> running_;
     RefPtr<Scene> fadeOut_;    // the old scene during a fade
-    float fadeTotal_ = 0, fadeElapsed_ = 0;
+    double fadeTotal_ = 0, fadeElapsed_ = 0;  // double: sums of frame steps
     std::vector<RefPtr<Scene>> stack_;
 
     Request request_ = Request::None;
