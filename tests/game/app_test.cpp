@@ -24,7 +24,7 @@ TEST_F(AppTest, NativeStartLogsUnderMainAndANewAppReplacesTheOld) {
     EXPECT_NE(second, first);
     ASSERT_NE(dynamic_cast<GameApp*>(second), nullptr);
     // The replaced app leaves the audio player working for the new one.
-    EXPECT_EQ(audio->shutdownCount, 0);
+    EXPECT_FALSE(audio->isShutDown());
     ASSERT_TRUE(second->launch());
     step();
     EXPECT_EQ(screen(), "LoadingScreen");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/recording_audio.h"
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/recording_host_bridge.h"
@@ -19,30 +20,6 @@
 #include "game/entry.h"
 
 namespace game_testing {
-
-// Remembers what was played and how loud.
-class RecordingAudio : public engine::AudioPlayer {
-public:
-    void playMusic(const std::string& file, bool) override { music.push_back(file); }
-    void stopMusic() override {}
-    void setMusicVolume(float v) override { music_ = v; }
-    float musicVolume() const override { return music_; }
-    int playEffect(const std::string& file, bool, float, float, float) override {
-        effects.push_back(file);
-        return int(effects.size());
-    }
-    void stopEffect(int) override {}
-    void stopAllEffects() override { ++stopAllCount; }
-    void setEffectsVolume(float v) override { effects_ = v; }
-    float effectsVolume() const override { return effects_; }
-    void shutdown() override { ++shutdownCount; }
-
-    std::vector<std::string> music, effects;
-    int stopAllCount = 0, shutdownCount = 0;
-
-private:
-    float music_ = 1, effects_ = 1;
-};
 
 // Puts every process-wide global of the game back to its first value.
 inline void resetGameGlobals() {
@@ -80,7 +57,7 @@ protected:
         cfg.windowPixels = window;
         cfg.assetDirs = {std::string(MARIGOLD_SOURCE_DIR) + "/assets"};
         cfg.writableDir = dataDir + "/";
-        auto a = std::make_unique<RecordingAudio>();
+        auto a = std::make_unique<engine::RecordingAudio>();
         auto s = std::make_unique<engine::RecordingServices>();
         audio = a.get();
         services = s.get();
@@ -138,6 +115,18 @@ protected:
         step();
     }
 
+    // Effects played since the last audio->clear(), in order.
+    std::vector<std::string> effectFiles() const {
+        std::vector<std::string> out;
+        for (auto& e : audio->effects()) out.push_back(e.file);
+        return out;
+    }
+    int stopAllCount() const {
+        int n = 0;
+        for (auto& c : audio->calls()) n += c.kind == engine::RecordingAudio::Call::Kind::StopAllEffects;
+        return n;
+    }
+
     int messageBoxes() const {
         int n = 0;
         for (auto& en : services->entries) n += en.kind == "messagebox";
@@ -146,7 +135,7 @@ protected:
 
     std::string dataDir;
     std::unique_ptr<engine::Engine> eng;
-    RecordingAudio* audio = nullptr;
+    engine::RecordingAudio* audio = nullptr;
     engine::RecordingServices* services = nullptr;
     engine::RecordingHostBridge* host = nullptr;
 };

@@ -1,6 +1,6 @@
 // The real game in the headless host: launch, loading screen, the home
-// screen, and the level map through route 2; host calls and scripted host
-// callbacks in the event log.
+// screen and its back key, and the level map through route 2; host calls and
+// scripted host callbacks in the event log.
 #include "game_fixture.h"
 #include "tests/support/game_driver.h"
 
@@ -33,7 +33,12 @@ TEST_F(HeadlessStartTest, LaunchHomeAndTheLevelMapThroughRouteTwo) {
     ASSERT_TRUE(game.runUntilScreen("Main_Scrren", 5));
     EXPECT_EQ(hostCalls(game), (std::vector<std::string>{"ShowAdmobBannerAdShow()V", "showAppOpenAd()V"}));
 
-    game.tap({320, 500});
+    // The back key on the home screen asks the host for its exit dialog.
+    game.back();
+    EXPECT_EQ(hostCalls(game).back(), "showExitPop()V");
+
+    game.engine().post([] { engine::Engine::get().scenes().replace(LoadingScreen::createScene(2), 0.5f); });
+    game.frames(1);
     EXPECT_EQ(sceneName, 2);
     ASSERT_TRUE(game.runUntilScreen("LevelScreen", 4));
     EXPECT_EQ(screens(game), (std::vector<std::string>{"LoadingScreen", "Main_Scrren", "LoadingScreen", "LevelScreen"}));

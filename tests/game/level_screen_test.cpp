@@ -99,13 +99,13 @@ TEST_F(LevelScreenTest, AnIconChoosesItsLevelWhenTheTouchEndsNotWhenItBegins) {
     openMap();
     step(70);
     engine::Vec2 at = iconCentre(9);
-    audio->effects.clear();
+    audio->clear();
 
     eng->input().queueTouch(engine::TouchPhase::Began, 1, at);
     step(5);
     EXPECT_EQ(screen(), "LevelScreen");
     EXPECT_EQ(logged("Widget::TouchEventType::BEGAN"), 1);
-    EXPECT_TRUE(audio->effects.empty());
+    EXPECT_TRUE(effectFiles().empty());
 
     eng->input().queueTouch(engine::TouchPhase::Ended, 1, at);
     step();
@@ -113,7 +113,7 @@ TEST_F(LevelScreenTest, AnIconChoosesItsLevelWhenTheTouchEndsNotWhenItBegins) {
     EXPECT_EQ(screen(), "LoadingScreen");
     EXPECT_TRUE(eng->scenes().inTransition());
     EXPECT_EQ(sceneName, 4);  // level 9, the make-up
-    EXPECT_EQ(audio->effects, (std::vector<std::string>{"Partica_1.mp3", "tap_sound.mp3"}));
+    EXPECT_EQ(effectFiles(), (std::vector<std::string>{"Partica_1.mp3", "tap_sound.mp3"}));
     // The sparkle bursts at the icon and the icon pulses during the fade.
     EXPECT_TRUE(map->levelEmitter->isActive());
     EXPECT_LT(map->levelEmitter->position().x, 9000);
@@ -146,12 +146,12 @@ TEST_F(LevelScreenTest, ADragAcrossAnIconTurnsThePageWithoutChoosingIt) {
 TEST_F(LevelScreenTest, HomeAndTheBackKeyReturnToTheHomeScreenByRouteOne) {
     openMap();
     step(70);
-    audio->effects.clear();
+    audio->clear();
     tap(map->homeButton->toWorldSpace(
         {map->homeButton->contentSize().width / 2, map->homeButton->contentSize().height / 2}));
     EXPECT_EQ(screen(), "LoadingScreen");
     EXPECT_EQ(sceneName, 1);
-    EXPECT_EQ(audio->effects, (std::vector<std::string>{"tap_sound.mp3", "tap_sound.mp3"}));
+    EXPECT_EQ(effectFiles(), (std::vector<std::string>{"tap_sound.mp3", "tap_sound.mp3"}));
     EXPECT_FALSE(map->levelEmitter->isActive());
 
     step(200);

@@ -92,7 +92,7 @@ TEST_F(RoutingTest, LaunchSequenceBannerSkeletonAppOpenThenHome) {
     step();
     ASSERT_EQ(screen(), "LoadingScreen");
     EXPECT_EQ(screenLayer<LoadingScreen>()->textSprite, nullptr);
-    EXPECT_EQ(audio->stopAllCount, 1);
+    EXPECT_EQ(stopAllCount(), 1);
 
     step(29);  // 0.5 s into the screen, less a frame
     EXPECT_FALSE(cached());
@@ -116,12 +116,12 @@ TEST_F(RoutingTest, OrdinaryLoadingScreenAnimatesAsksForAnInterstitialAndLeaves)
     stepUntilScreen("Main_Scrren");
     host->calls.clear();
     skeleRendererCache.clear();
-    int stopsBefore = audio->stopAllCount;
+    int stopsBefore = stopAllCount();
 
     go(1);
     auto* loading = screenLayer<LoadingScreen>();
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(audio->stopAllCount, stopsBefore + 1);
+    EXPECT_EQ(stopAllCount(), stopsBefore + 1);
     ASSERT_NE(loading->textSprite, nullptr);
     EXPECT_EQ(loading->textSprite->pictureFile(), "SP_Text_Ani_1.png");
     EXPECT_FLOAT_EQ(loading->textSprite->scale(), 0.85f);
