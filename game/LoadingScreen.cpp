@@ -4,8 +4,14 @@
 #include "engine/platform/engine.h"
 #include "game/GameApp.h"
 #include "game/HelperClass.h"
-#include "game/HomePlaceholder.h"
 #include "game/LevelScreen.h"
+#include "game/DressupScreen.h"
+#include "game/GDressupScreen.h"
+#include "game/HDecorationScreen.h"
+#include "game/KamerbandhScreen.h"
+#include "game/LDecorationScreen.h"
+#include "game/Main_Scrren.h"
+#include "game/MakeupScreen.h"
 #include "game/PendingScreens.h"
 
 using engine::Engine;
@@ -68,7 +74,6 @@ void LoadingScreen::gotoHome() {
     engine::SceneManager& scenes = Engine::get().scenes();
     RefPtr<Scene> next;
     switch (sceneName) {
-    // The home screen; a placeholder stands in until it arrives (HomePlaceholder.h).
     case 0:
     case 1: next = Main_Scrren::createScene(); break;
     case 2:

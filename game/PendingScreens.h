@@ -19,17 +19,11 @@ public:
         static engine::RefPtr<engine::Scene> createScene();   \
     };
 
-MARIGOLD_PENDING_SCREEN(MakeupScreen)
-MARIGOLD_PENDING_SCREEN(DressupScreen)
-MARIGOLD_PENDING_SCREEN(GDressupScreen)
 MARIGOLD_PENDING_SCREEN(WeddingScreen)
 MARIGOLD_PENDING_SCREEN(Photo_Shoot)
 MARIGOLD_PENDING_SCREEN(HaldiScreen)
 MARIGOLD_PENDING_SCREEN(HMahendiSelectionScreen)
-MARIGOLD_PENDING_SCREEN(HDecorationScreen)
-MARIGOLD_PENDING_SCREEN(LDecorationScreen)
 MARIGOLD_PENDING_SCREEN(HairSpaScreen)
 MARIGOLD_PENDING_SCREEN(spa_View)
-MARIGOLD_PENDING_SCREEN(KamerbandhScreen)
 
 #undef MARIGOLD_PENDING_SCREEN
