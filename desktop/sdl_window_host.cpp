@@ -68,6 +68,7 @@ struct WindowHost::Impl {
     bool paced = true;
     bool vsync = false;
     FramePacer pacer;
+    FramePacer::Clock::time_point lastFrameStart{};
     bool fingerDown = false;
     engine::Vec2 lastTouch;
     bool screenshotWanted = false;
@@ -212,8 +213,15 @@ bool WindowHost::frame() {
         return true;
     }
     if (m.paced) {
-        auto wait = m.pacer.waitBeforeFrame(FramePacer::Clock::now());
-        if (wait.count() > 0) std::this_thread::sleep_for(wait);
+        // A swap that waited for a vblank of 60 Hz or less paced the frame already.
+        auto now = FramePacer::Clock::now();
+        if (m.vsync && now - m.lastFrameStart >= std::chrono::milliseconds(15)) {
+            m.pacer.resync(now);
+        } else {
+            auto wait = m.pacer.waitBeforeFrame(now);
+            if (wait.count() > 0) std::this_thread::sleep_for(wait);
+        }
+        m.lastFrameStart = FramePacer::Clock::now();
     }
     m.session->stepFrame();
     if (m.screenshotWanted) {

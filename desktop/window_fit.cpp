@@ -10,7 +10,7 @@ engine::Size defaultWindowSize(engine::Size usable) {
     float scale = 1;
     if (usable.width > 0 && usable.height > 0)
         scale = std::min({1.0f, usable.width * kMargin / kDesignW, usable.height * kMargin / kDesignH});
-    return {std::max(1.0f, std::floor(kDesignW * scale)), std::max(1.0f, std::floor(kDesignH * scale))};
+    return {std::max(1.0f, std::round(kDesignW * scale)), std::max(1.0f, std::round(kDesignH * scale))};
 }
 
 engine::Vec2 windowToDrawable(engine::Vec2 p, engine::Size window, engine::Size drawable) {

@@ -56,9 +56,11 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::prepareFrame(int width, int height) {
     if (!offscreen_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        GLint bits = 0;
-        glGetIntegerv(GL_STENCIL_BITS, &bits);
-        frameHasStencil_ = bits > 0;
+        if (width != frameWidth_ || height != frameHeight_) {
+            GLint bits = 0;
+            glGetIntegerv(GL_STENCIL_BITS, &bits);
+            frameHasStencil_ = bits > 0;
+        }
         frameWidth_ = width;
         frameHeight_ = height;
         return true;

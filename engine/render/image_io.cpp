@@ -156,8 +156,9 @@ std::vector<uint8_t> encodePng(const Image& input) {
     img.width = static_cast<png_uint_32>(src.width);
     img.height = static_cast<png_uint_32>(src.height);
     img.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&img, nullptr, &size, 0, src.rgba.data(), 0, nullptr)) return {};
+    // One pass into a buffer of the largest size the file can take: asking for
+    // the size first would encode the picture twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
     std::vector<uint8_t> out(size);
     if (!png_image_write_to_memory(&img, out.data(), &size, 0, src.rgba.data(), 0, nullptr)) return {};
     out.resize(size);

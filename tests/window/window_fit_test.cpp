@@ -1,0 +1,49 @@
+// The window's default size and the frame pacer (no display needed).
+#include <gtest/gtest.h>
+
+#include "desktop/window_fit.h"
+#include "desktop/window_pacer.h"
+
+namespace {
+
+using engine::Size;
+using namespace std::chrono_literals;
+
+struct FitCase {
+    Size usable, want;
+};
+
+class DefaultWindow : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(DefaultWindow, KeepsTheDesignShape) {
+    Size s = host::defaultWindowSize(GetParam().usable);
+    EXPECT_EQ(s, GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, DefaultWindow,
+                         ::testing::Values(FitCase{{1920, 1050}, {532, 945}},  // a full-HD desktop
+                                           FitCase{{3840, 2100}, {640, 1136}}, // room to spare: design size
+                                           FitCase{{800, 600}, {304, 540}},
+                                           FitCase{{500, 2000}, {450, 799}},   // narrow and tall
+                                           FitCase{{0, 0}, {640, 1136}}));     // display unknown
+
+TEST(WindowToDrawable, ScalesOnHighDpi) {
+    engine::Vec2 p = host::windowToDrawable({100, 50}, {320, 568}, {640, 1136});
+    EXPECT_EQ(p, engine::Vec2(200, 100));
+    EXPECT_EQ(host::windowToDrawable({7, 9}, {0, 0}, {640, 1136}), engine::Vec2(7, 9));
+}
+
+TEST(FramePacer, HoldsTheRhythm) {
+    host::FramePacer pacer(10ms);
+    auto t = host::FramePacer::Clock::time_point{} + 1s;
+    EXPECT_EQ(pacer.waitBeforeFrame(t), 0ns);             // first frame at once
+    EXPECT_EQ(pacer.waitBeforeFrame(t + 4ms), 6ms);       // early: wait for its due time
+    EXPECT_EQ(pacer.waitBeforeFrame(t + 22ms), 0ns);      // 2 ms late: no wait, rhythm kept
+    EXPECT_EQ(pacer.waitBeforeFrame(t + 25ms), 5ms);      // due at 30
+    EXPECT_EQ(pacer.waitBeforeFrame(t + 100ms), 0ns);     // far behind: start afresh...
+    EXPECT_EQ(pacer.waitBeforeFrame(t + 101ms), 9ms);     // ...due 10 ms after it
+    pacer.resync(t + 200ms);
+    EXPECT_EQ(pacer.waitBeforeFrame(t + 205ms), 5ms);
+}
+
+}  // namespace
