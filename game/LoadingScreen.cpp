@@ -97,10 +97,11 @@ void LoadingScreen::gotoHome() {
     case 16: selectedMainLevel1 = 2; next = spa_View::createScene(); break;
     case 17: selectedMainLevel1 = 10; next = KamerbandhScreen::createScene(); break;
     case 18:
-        // With nothing beneath on the stack pop() refuses and this scene stays:
-        // better than leaving the game with no scene at all.
-        scenes.pop();
-        return;
+        // Nothing beneath on the stack would leave the player on this splash
+        // for good: the level map takes over, as for an unknown route.
+        if (scenes.pop()) return;
+        next = LevelScreen::createScene();
+        break;
     default: next = LevelScreen::createScene(); break;
     }
     scenes.replace(next);

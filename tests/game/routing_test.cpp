@@ -167,12 +167,11 @@ TEST_F(RoutingTest, RouteEighteenPopsToTheSceneBeneath) {
     EXPECT_EQ(eng->scenes().depth(), 1u);
 }
 
-TEST_F(RoutingTest, RouteEighteenWithNothingBeneathKeepsTheLoadingScreen) {
+TEST_F(RoutingTest, RouteEighteenWithNothingBeneathLeadsToTheLevelMap) {
     go(18);
     step(150);
-    EXPECT_EQ(screen(), "LoadingScreen");
-    step(300);
-    EXPECT_EQ(screen(), "LoadingScreen");
+    EXPECT_EQ(screen(), "LevelScreen");
+    EXPECT_EQ(eng->scenes().depth(), 1u);
     EXPECT_EQ(selectedMainLevel1, kUnchanged);
 }
 
