@@ -49,7 +49,9 @@ TEST(Window, OpensClicksAndTakesAScreenshot) {
     options.dataDir = (dir / "data").string();
     host::WindowHost window;
     std::string error;
-    ASSERT_TRUE(window.open(options, error, false)) << error;
+    bool opened = window.open(options, error, false);
+    if (!opened && error.rfind("no video", 0) == 0) GTEST_SKIP() << "display not usable: " << error;
+    ASSERT_TRUE(opened) << error;
     ASSERT_TRUE(window.frame());
     Size drawable = window.drawableSize();
     ASSERT_GT(drawable.width, 0);
