@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include "engine/platform/file_system.h"
@@ -26,6 +27,7 @@ bool isJpeg(const std::vector<uint8_t>& b) { return b.size() >= 3 && b[0] == 0xF
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
+    bool cut = false;  // the data ended early
 };
 
 void jpegFail(j_common_ptr cinfo) {
@@ -33,7 +35,11 @@ void jpegFail(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void jpegQuiet(j_common_ptr, int) {}
+// Warnings stay quiet; data ending early is noted, because a file cut before its
+// last row would otherwise decode on as grey, for as long as a huge claimed size takes.
+void jpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegError*>(cinfo->err)->cut = true;
+}
 
 // Decodes (or, with `headerOnly`, just measures) a JPEG. libjpeg reports errors by
 // longjmp, so nothing with a destructor may live in this function's frame.
@@ -42,14 +48,14 @@ bool readJpeg(const std::vector<uint8_t>& bytes, bool headerOnly, Image* out) {
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
-    err.mgr.emit_message = jpegQuiet;
+    err.mgr.emit_message = jpegMessage;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || err.cut) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -67,7 +73,15 @@ bool readJpeg(const std::vector<uint8_t>& bytes, bool headerOnly, Image* out) {
     jpeg_start_decompress(&cinfo);
     const size_t stride = size_t(cinfo.output_width) * 4;
     out->rgba.resize(stride * cinfo.output_height);
+    // The decoder works a row of blocks ahead (smooth upsampling needs the next
+    // one), so a file missing only its end marker runs out within its last two
+    // rows of blocks: that much is let through.
+    const unsigned slack = 2 * unsigned(cinfo.max_v_samp_factor) * DCTSIZE;
     while (cinfo.output_scanline < cinfo.output_height) {
+        if (err.cut && cinfo.output_height - cinfo.output_scanline > slack) {
+            jpeg_destroy_decompress(&cinfo);
+            return false;
+        }
         JSAMPROW row = out->rgba.data() + stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }

@@ -18,8 +18,9 @@ using testing_files::TempDir;
 
 namespace {
 
-// A baseline JPEG of one colour (libjpeg's own encoder).
-std::vector<uint8_t> solidJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+// A baseline JPEG of one colour (libjpeg's own encoder); `pattern` adds a
+// pattern, so that the picture data outweigh the header.
+std::vector<uint8_t> solidJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool pattern = false) {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -35,8 +36,12 @@ std::vector<uint8_t> solidJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     jpeg_set_quality(&c, 95, TRUE);
     jpeg_start_compress(&c, TRUE);
     std::vector<uint8_t> row;
-    for (int x = 0; x < w; ++x) row.insert(row.end(), {r, g, b});
     while (c.next_scanline < c.image_height) {
+        row.clear();
+        for (int x = 0; x < w; ++x) {
+            auto d = static_cast<uint8_t>(pattern ? (x * 37 + c.next_scanline * 101) % 97 : 0);
+            row.insert(row.end(), {uint8_t(r + d), uint8_t(g + d), uint8_t(b + d)});
+        }
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&c, &p, 1);
     }
@@ -86,6 +91,13 @@ TEST(ImageFiles, DamagedOrUnknownBytesGiveNoSize) {
         EXPECT_FALSE(readImageInfo(bad[i]).ok()) << i;
         EXPECT_TRUE(decodeImage(bad[i]).empty()) << i;
     }
+}
+
+TEST(ImageFiles, JpegMissingOnlyItsEndMarkerStillDecodes) {
+    auto jpeg = solidJpeg(32, 32, 100, 100, 100, true);
+    ASSERT_EQ(jpeg[jpeg.size() - 1], 0xD9);
+    jpeg.resize(jpeg.size() - 2);
+    EXPECT_EQ(decodeImage(jpeg).width, 32);
 }
 
 TEST(ImageFiles, DecodeGivesStraightRgbaAndPremultiplyScalesByAlpha) {
@@ -180,10 +192,16 @@ TEST_F(Pictures, DamageBeyondTheHeaderShowsWhenDecodedAndEmptiesTheTexture) {
     auto png = solidPng(64, 64);
     png.resize(png.size() / 2);
     dir.write("cut.png", png);
-    auto t = cache.get("cut.png");
-    EXPECT_EQ(t->width(), 64);  // the header is whole
-    EXPECT_TRUE(t->pixels().empty());
-    EXPECT_TRUE(t->empty());
+    auto jpeg = solidJpeg(64, 256, 1, 2, 3, true);
+    jpeg.resize(jpeg.size() / 2);
+    dir.write("cut.jpg", jpeg);
+    for (const char* f : {"cut.png", "cut.jpg"}) {
+        auto t = cache.get(f);
+        EXPECT_EQ(t->width(), 64) << f;  // the header is whole
+        EXPECT_FALSE(t->hasPixels()) << f;
+        EXPECT_TRUE(t->pixels().empty()) << f;
+        EXPECT_TRUE(t->empty()) << f;
+    }
 }
 
 TEST_F(Pictures, GarbageFilesGiveEmptyTextures) {
