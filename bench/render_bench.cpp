@@ -134,8 +134,9 @@ void BM_Canvas1000Stamps(benchmark::State& state) {
 }
 BENCHMARK(BM_Canvas1000Stamps)->Unit(benchmark::kMillisecond);
 
-// A 640 x 1136 canvas holding a photo-like picture (a backdrop with sprites).
-RefPtr<RenderCanvas> photoCanvas(GlBench& b) {
+// A 640 x 1136 canvas holding a photo-like picture (a backdrop with sprites);
+// needs a running GlBench.
+RefPtr<RenderCanvas> photoCanvas() {
     auto canvas = make<RenderCanvas>(kW, kH);
     canvas->clear();
     canvas->begin();
@@ -158,7 +159,7 @@ RefPtr<RenderCanvas> photoCanvas(GlBench& b) {
 void BM_CanvasSavePng(benchmark::State& state) {
     GlBench b;
     if (!b.start(state)) return;
-    auto canvas = photoCanvas(b);
+    auto canvas = photoCanvas();
     for (auto _ : state) benchmark::DoNotOptimize(canvas->saveToFile("Saved_Image.png"));
     state.counters["bytes"] = double(std::filesystem::file_size(b.dir / "Saved_Image.png"));
 }
@@ -168,7 +169,7 @@ BENCHMARK(BM_CanvasSavePng)->Unit(benchmark::kMillisecond);
 void BM_LibpngDefaultWrite(benchmark::State& state) {
     GlBench b;
     if (!b.start(state)) return;
-    Image img = photoCanvas(b)->readPixels();
+    Image img = photoCanvas()->readPixels();
     unpremultiply(img);
     std::string path = (b.dir / "libpng.png").string();
     std::vector<png_bytep> rows(size_t(img.height));
@@ -198,7 +199,7 @@ BENCHMARK(BM_LibpngDefaultWrite)->Unit(benchmark::kMillisecond);
 void BM_CanvasReadPixels(benchmark::State& state) {
     GlBench b;
     if (!b.start(state)) return;
-    auto canvas = photoCanvas(b);
+    auto canvas = photoCanvas();
     for (auto _ : state) benchmark::DoNotOptimize(canvas->readPixels());
 }
 BENCHMARK(BM_CanvasReadPixels)->Unit(benchmark::kMillisecond);
