@@ -44,6 +44,11 @@ DrawList DrawPass::finish() {
 
 void appendQuad(DrawCommand& cmd, const Affine& world, const Rect& local,
                 float u0, float v0, float u1, float v1, Color4 c) {
+    // Most commands hold one quad: one allocation each instead of several.
+    if (cmd.verts.empty()) {
+        cmd.verts.reserve(4);
+        cmd.indices.reserve(6);
+    }
     auto base = static_cast<uint16_t>(cmd.verts.size());
     Vec2 p[4] = {world.apply({local.minX(), local.minY()}), world.apply({local.maxX(), local.minY()}),
                  world.apply({local.maxX(), local.maxY()}), world.apply({local.minX(), local.maxY()})};
