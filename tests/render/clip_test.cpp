@@ -163,5 +163,50 @@ TEST_F(GlTest, ScissorRectIsInPassUnits) {
     EXPECT_EQ(r, Rect(16, 13, 20, 10));
 }
 
+TEST_F(GlTest, ScissorFollowsThePixelScale) {
+    // The same design box on a drawable twice as big cuts at twice the pixels.
+    engine_->view().setWindowSize({float(kW * 2), float(kH * 2)});
+    auto* clip = scene_->addChild(make<ScissorBox>());
+    clip->setContentSize({20, 20});
+    clip->setPosition(10, 10);
+    box(clip, -10, -10, kW, kH, kBlue);
+    Image img = frame();
+    EXPECT_PIXEL(img, 20, 20, kBlue);
+    EXPECT_PIXEL(img, 59, 59, kBlue);
+    EXPECT_PIXEL(img, 60, 60, (Color4{0, 0, 0, 255}));
+    EXPECT_PIXEL(img, 19, 19, (Color4{0, 0, 0, 255}));
+}
+
+// The commands a clipping node hands to any renderer (the null one counts them).
+TEST(ClippingCommands, StencilThenContentInOneBlock) {
+    using Kind = DrawCommand::Kind;
+    auto root = make<Node>();
+    auto* clip = root->addChild(make<ClippingNode>(make<Sprite>(solid(4, 4, {255, 255, 255, 255}))));
+    clip->setAlphaThreshold(0.25f);
+    clip->setInverted(true);
+    clip->setGlobalZ(2);
+    clip->addChild(make<Sprite>(solid(4, 4, {255, 0, 0, 255})));
+    clip->addChild(make<Sprite>(solid(4, 4, {0, 255, 0, 255})))->setGlobalZ(-5);
+    root->addChild(make<Sprite>(solid(4, 4, {0, 0, 255, 255})));  // z 0: before the block
+    DrawPass pass;
+    root->visit(pass, Affine::identity(), 255);
+    DrawList list = pass.finish();
+    std::vector<Kind> kinds;
+    for (auto& c : list) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Triangles, Kind::ClipBegin, Kind::Triangles, Kind::ClipContent,
+                                        Kind::Triangles, Kind::Triangles, Kind::ClipEnd}));
+    EXPECT_FLOAT_EQ(list[1].alphaThreshold, 0.25f);
+    EXPECT_TRUE(list[1].inverted);
+    // Inside the block global z sorts: the z -5 child comes first.
+    EXPECT_EQ(list[4].verts[0].g, 255);
+}
+
+TEST(ClippingCommands, NothingToClipDrawsNothing) {
+    auto clip = make<ClippingNode>(make<Sprite>(solid(4, 4, {255, 255, 255, 255})));
+    DrawPass pass;
+    clip->visit(pass, Affine::identity(), 255);
+    EXPECT_TRUE(pass.empty());
+}
+
 }  // namespace
 }  // namespace rt
