@@ -11,7 +11,8 @@ GlCanvasTarget::GlCanvasTarget(std::shared_ptr<GlDevice> device, int width, int 
     texture_ = make<Texture>("", width, height);
     texture_->flippedV = true;
     if (device_->alive()) {
-        fb_.create(width, height, depthStencil);
+        // An incomplete target (a size past the GPU's limits) draws nothing and reads blank.
+        ok_ = fb_.create(width, height, depthStencil);
         device_->adoptTexture(*texture_, fb_.colorTexture());
     }
 }
@@ -22,7 +23,7 @@ GlCanvasTarget::~GlCanvasTarget() {
 }
 
 bool GlCanvasTarget::bind() {
-    if (!device_->alive() || !fb_.id()) return false;
+    if (!ok_ || !device_->alive()) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, fb_.id());
     return true;
 }

@@ -28,6 +28,7 @@ private:
     GlFramebuffer fb_;
     RefPtr<Texture> texture_;
     int width_, height_;
+    bool ok_ = false;
     int drawCalls_ = 0;
 };
 

@@ -186,5 +186,27 @@ TEST_F(GlTest, ACanvasPictureOutlivesItsCanvas) {
     EXPECT_FALSE(glIsTexture(handle));
 }
 
+TEST_F(GlTest, ACanvasOutlivingTheEngineGoesBlank) {
+    auto canvas = make<RenderCanvas>(8, 8);
+    canvas->clear({1, 0, 0, 1});
+    scene_ = nullptr;
+    engine_.reset();  // the GL context is gone
+    canvas->clear({0, 1, 0, 1});
+    canvas->drawNode(canvas.get());
+    Image img = canvas->readPixels();
+    EXPECT_EQ(img.width, 8);
+    EXPECT_PIXEL(img, 4, 4, (Color4{0, 0, 0, 0}));
+}
+
+TEST_F(GlTest, ACanvasPastTheGpuLimitReadsBlank) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    auto canvas = make<RenderCanvas>(most + 1, 1);
+    canvas->clear({1, 0, 0, 1});
+    Image img = canvas->readPixels();
+    EXPECT_EQ(img.width, most + 1);
+    EXPECT_PIXEL(img, 0, 0, (Color4{0, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace rt
