@@ -1,0 +1,122 @@
+// Random input on every screen: seeded taps, drags and back keys, and on the
+// second seed host callbacks too. The game must never crash, trip a sanitizer
+// or be left without a running scene. MONKEY_EVENTS sets the events per run.
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "desktop/host_callbacks.h"
+#include "game/LoadingScreen.h"
+#include "tests/game/game_fixture.h"
+#include "engine/ui/widget.h"
+#include "tests/support/game_driver.h"
+
+namespace {
+
+int eventsPerRun() {
+    const char* env = std::getenv("MONKEY_EVENTS");
+    int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 150;
+}
+
+struct Start {
+    int route;
+    const char* screen;
+    uint32_t seed;
+    bool hostCalls;
+};
+
+// Every route that leads to a screen of its own (or to a variant of one).
+const std::pair<int, const char*> kScreens[] = {
+    {1, "Main_Scrren"},    {2, "LevelScreen"},       {4, "MakeupScreen"},
+    {5, "DressupScreen"},  {6, "GDressupScreen"},    {7, "WeddingScreen"},
+    {8, "Photo_Shoot"},    {9, "HaldiScreen"},       {10, "HaldiScreen"},
+    {11, "HMahendiSelectionScreen"}, {12, "HMahendiSelectionScreen"}, {13, "HDecorationScreen"},
+    {14, "LDecorationScreen"}, {15, "HairSpaScreen"}, {16, "spa_View"},
+    {17, "KamerbandhScreen"},
+};
+
+std::vector<Start> starts() {
+    std::vector<Start> out;
+    for (auto [route, screen] : kScreens) {
+        out.push_back({route, screen, 1, false});
+        out.push_back({route, screen, 2, true});
+    }
+    return out;
+}
+
+// Events spent on other screens before the monkey is sent back to its own.
+constexpr int kAwayLimit = 10;
+
+// Centres of the pictures and widgets that show, where a player's finger goes
+// more often than anywhere else.
+std::vector<engine::Vec2> targets(GameDriver& game, engine::Size visible) {
+    std::vector<engine::Vec2> out;
+    engine::Rect screen{0, 0, visible.width, visible.height};
+    for (engine::Node* n : game.find([](engine::Node* n) {
+             return n->visible() && (dynamic_cast<engine::Sprite*>(n) || dynamic_cast<engine::Widget*>(n));
+         })) {
+        engine::Vec2 c = GameDriver::center(n);
+        if (screen.contains(c)) out.push_back(c);
+    }
+    return out;
+}
+
+class Monkey : public ::testing::TestWithParam<Start> {};
+
+TEST_P(Monkey, SurvivesRandomInput) {
+    const Start start = GetParam();
+    game_testing::resetGameGlobals();
+    GameDriver game({640, 1136}, start.seed);
+    auto goHome = [&] {
+        game.engine().post([r = start.route] { engine::Engine::get().scenes().replace(LoadingScreen::createScene(r)); });
+    };
+    game.frames(1);
+    goHome();
+    ASSERT_TRUE(game.runUntilScreen(start.screen)) << start.screen;
+
+    std::mt19937 rng(start.seed * 7919u + uint32_t(start.route));
+    auto coord = [&](float max) { return std::uniform_real_distribution<float>(0, max)(rng); };
+    const engine::Size visible = game.engine().view().visibleSize();
+    const auto& callbacks = host::hostCallbackNames();
+    const int events = eventsPerRun();
+    int away = 0;
+    for (int i = 0; i < events; ++i) {
+        int kind = int(rng() % 100);
+        engine::Vec2 a{coord(visible.width), coord(visible.height)};
+        if (rng() % 2) {
+            auto aims = targets(game, visible);
+            if (!aims.empty()) a = aims[rng() % aims.size()];
+        }
+        if (kind < 60) {
+            game.tap(a);
+        } else if (kind < 85) {
+            engine::Vec2 b{coord(visible.width), coord(visible.height)};
+            game.drag(a, b, 2 + int(rng() % 12));
+        } else if (kind < 86) {
+            game.back();
+        } else if (kind < 92 && start.hostCalls) {
+            game.session().hostCallback(std::string(callbacks[rng() % callbacks.size()].script));
+            game.frames(1);
+        } else {
+            game.frames(1 + int(rng() % 40));
+        }
+        ASSERT_NE(game.engine().scenes().running(), nullptr)
+            << "no running scene after event " << i << " from " << start.screen << " seed " << start.seed;
+        if (game.screen() == start.screen) {
+            away = 0;
+        } else if (++away >= kAwayLimit && game.screen() != "LoadingScreen") {
+            goHome();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, Monkey, ::testing::ValuesIn(starts()), [](const auto& info) {
+    return std::string(info.param.screen) + "_" + std::to_string(info.param.route) + "_seed" +
+           std::to_string(info.param.seed);
+});
+
+}  // namespace
