@@ -1,0 +1,159 @@
+// Screenshots of every screen the game can reach, each after its intro, for
+// one window size: the home screen (and its rate pop-up), the loading screen,
+// the level map, and every level in the map's order, finished too where the
+// screen has the frame's completion.
+//
+//   marigold_gallery OUT_DIR WIDTHxHEIGHT
+//
+// Writes OUT_DIR/NN_name.png with the GL renderer on an off-screen context.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "desktop/session.h"
+#include "engine/platform/engine.h"
+#include "game/LevelFrame.h"
+#include "game/LoadingScreen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Level {
+    int level;
+    int route;
+};
+
+// The map's icons in order, with their route codes.
+const Level kLevels[] = {{1, 15}, {2, 16}, {3, 9},  {4, 10},  {5, 11}, {6, 13}, {7, 12},
+                         {8, 14}, {9, 4},  {10, 17}, {11, 5}, {12, 6}, {13, 8}, {14, 7}};
+
+class Gallery {
+public:
+    Gallery(host::GameSession& s, fs::path dir) : session_(s), dir_(std::move(dir)) {}
+
+    engine::Engine& eng() { return session_.engine(); }
+    void run(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) session_.stepFrame();
+    }
+    std::string screen() {
+        engine::Scene* s = eng().scenes().running();
+        if (!s) return "";
+        for (auto& c : s->children())
+            if (!c->name().empty()) return c->name();
+        return "";
+    }
+    bool runUntil(const std::string& name, double limit = 8) {
+        for (int i = 0; i < int(limit * 60); ++i) {
+            if (screen() == name && !eng().scenes().inTransition()) return true;
+            session_.stepFrame();
+        }
+        return false;
+    }
+    void go(int route) {
+        eng().post([route] { engine::Engine::get().scenes().replace(LoadingScreen::createScene(route), 0.5f); });
+        run(1.0 / 60);
+    }
+    // Waits until `name` runs and then `settle` seconds, and saves the frame.
+    bool shoot(const std::string& name, double settle, const std::string& file) {
+        if (!runUntil(name)) {
+            std::fprintf(stderr, "gallery: %s did not come (still on %s)\n", name.c_str(), screen().c_str());
+            return false;
+        }
+        run(settle);
+        return save(file);
+    }
+    bool save(const std::string& file) {
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%02d_", ++count_);
+        std::string path = (dir_ / (prefix + file + ".png")).string();
+        std::string error;
+        if (!session_.screenshot(path, error)) {
+            std::fprintf(stderr, "gallery: %s\n", error.c_str());
+            return false;
+        }
+        std::printf("%s\n", path.c_str());
+        return true;
+    }
+    LevelFrame* frame() {
+        engine::Scene* s = eng().scenes().running();
+        if (!s) return nullptr;
+        for (auto& c : s->children())
+            if (auto* f = dynamic_cast<LevelFrame*>(c.get())) return f;
+        return nullptr;
+    }
+
+private:
+    host::GameSession& session_;
+    fs::path dir_;
+    int count_ = 0;
+};
+
+bool parseSize(const std::string& text, engine::Size& out) {
+    int w = 0, h = 0;
+    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return false;
+    out = {float(w), float(h)};
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Size window;
+    if (argc != 3 || !parseSize(argv[2], window)) {
+        std::fprintf(stderr, "usage: marigold_gallery OUT_DIR WIDTHxHEIGHT\n");
+        return 2;
+    }
+    fs::path dir = argv[1];
+    fs::create_directories(dir);
+    fs::path data = fs::temp_directory_path() / ("marigold-gallery-" + std::to_string(::getpid()));
+    fs::create_directories(data);
+
+    host::Options o;
+    o.headless = true;
+    o.renderer = "gl";
+    o.window = window;
+    o.dataDir = data.string();
+    o.seed = 1;
+    o.clock = 1'700'000'000;
+    host::GameSession session(o);
+    std::string error;
+    if (!session.start(error)) {
+        std::fprintf(stderr, "gallery: %s\n", error.c_str());
+        return 1;
+    }
+
+    Gallery g(session, dir);
+    bool ok = true;
+    session.stepFrame();
+    ok &= g.save("launch_splash");
+    // The title has dropped and wobbled by 3.8 s; the rate pop-up comes at 4.5 s.
+    ok &= g.shoot("Main_Scrren", 4.0, "home");
+    g.run(1.0);
+    ok &= g.save("home_rate_popup");
+
+    g.go(2);
+    g.run(1.0);
+    ok &= g.save("loading");
+    ok &= g.shoot("LevelScreen", 1.5, "level_map");
+
+    for (const Level& l : kLevels) {
+        g.go(l.route);
+        if (!g.runUntil("LoadingScreen")) ok = false;
+        g.run(2.6);  // the splash; the level screen starts to build
+        std::string name = g.screen();
+        char label[64];
+        std::snprintf(label, sizeof label, "level_%02d_%s", l.level, name.c_str());
+        ok &= g.shoot(name, 2.0, label);
+        if (LevelFrame* f = g.frame(); f && f->nextButton) {
+            // Finished: Next shows and the finale bursts.
+            g.eng().post([f] { f->displayCompletePopup(); });
+            g.run(0.6);
+            ok &= g.save(std::string(label) + "_done");
+        }
+    }
+    fs::remove_all(data);
+    return ok ? 0 : 1;
+}
