@@ -43,7 +43,7 @@ Sprite* DecorationScreen::addLimb() {
     Size s = limb->contentSize();
     for (const auto& part : decoration_.parts) {
         auto* p = limb->addChild(make<Sprite>(part.picture.empty() ? decoration_.hennaPicture() : part.picture), part.z);
-        p->setPosition(part.at.x < 0 ? Vec2{s.width / 2, s.height / 2} : part.at);
+        p->setPosition(part.centred ? Vec2{s.width / 2, s.height / 2} : part.at);
         p->setRotation(part.rotation);
         if (part.tag != -1) p->setTag(part.tag);
         if (part.nailColour) p->setColor(nailColours[1]);

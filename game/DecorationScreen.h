@@ -10,11 +10,12 @@
 
 struct LimbPart {
     std::string picture;   // "" = the henna design's picture
-    engine::Vec2 at;       // local point of the limb picture; x < 0 = its centre
+    engine::Vec2 at;       // local point of the limb picture (a piece may sit left of it: x < 0)
     int z = 0;
     int tag = -1;
     float rotation = 0;
     bool nailColour = false;  // tinted with nail colour 1
+    bool centred = false;     // at the centre of the limb picture instead of `at`
 };
 
 struct DecorationSpec {

@@ -42,10 +42,10 @@ DecorationSpec hands() {
     d.backPicture = nullptr;
     d.hennaPicture = henna;
     d.parts = {
-        {"HMS_Hand_Shadow.png", {-1, 0}, -1, -1, 0, false},
+        {"HMS_Hand_Shadow.png", {}, -1, -1, 0, false, true},
         {"HMS_Nail_White_Part.png", {219.499f, 154.998f}, 0, 4, 0, true},
         {"HMS_Nail_Tranceparent_Up.png", {219.499f, 154.998f}, 0, -1, 0, false},
-        {"", {-1, 0}, 0, -1, 0, false},
+        {"", {}, 0, -1, 0, false, true},
         {"HDS_item_3_1.png", {-46.5f, 588.997f}, 0, 3, 95, false},
         {"HDS_item_2_1.png", {158.499f, 383.997f}, 0, 2, 95, false},
         {"HDS_item_1_1.png", {153.499f, 709.996f}, 0, 1, 95, false},

@@ -49,10 +49,10 @@ DecorationSpec feet() {
     d.backPoint = {320, 960};
     d.hennaPicture = henna;
     d.parts = {
-        {"LMS_Leg_Shadow.png", {-1, 0}, -1, -1, 0, false},
+        {"LMS_Leg_Shadow.png", {}, -1, -1, 0, false, true},
         {"LMS_Nail_Down.png", {204.499f, 64.497f}, 0, 2, 0, true},
         {"LMS_Nail_UP.png", {204.499f, 64.497f}, 0, -1, 0, false},
-        {"", {-1, 0}, 0, -1, 0, false},
+        {"", {}, 0, -1, 0, false, true},
         {"LDS_item_1_1.png", {201.499f, 441.497f}, 0, 1, 0, false},
         {"LDS_item_3_1.png", {206.499f, 255.497f}, 0, 3, 0, false},
     };
