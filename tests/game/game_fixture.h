@@ -14,8 +14,10 @@
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/recording_host_bridge.h"
+#include "game/Figures.h"
 #include "game/GameApp.h"
 #include "game/HelperClass.h"
+#include "game/HennaDesigns.h"
 #include "game/LoadingScreen.h"
 #include "game/entry.h"
 
@@ -29,6 +31,9 @@ inline void resetGameGlobals() {
     selectedMainLevel1 = 1;
     sceneName = 0;
     skeleRendererCache.clear();
+    for (int* s : {&s_hair, &s_eye_ball, &s_eye_lesh, &s_eye_blush, &s_blush, &s_lips, &s_earing, &s_neclesh,
+                   &s_bindiya, &s_tika, &s_dress, &s_g_dress, &s_g_safa, &h_mahendi, &l_mahendi})
+        *s = 1;
     HelperClass* h = HelperClass::getInstance();
     h->rewardResult = 0;
     h->lastFullAdTime = h->lastFullAdRequestTime = 0;

@@ -3,6 +3,7 @@
 // touch them the way a player would.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,8 +19,10 @@ class GameDriver {
 public:
     explicit GameDriver(engine::Size window = {640, 1136}, uint32_t seed = 1) {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? info->name() : "run";
+        std::replace(name.begin(), name.end(), '/', '_');  // parameterised names: one folder, not two
         dir_ = std::filesystem::temp_directory_path() /
-               ("marigold-game-" + std::string(info ? info->name() : "run") + "-" + std::to_string(::getpid()));
+               ("marigold-game-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         host::Options o;

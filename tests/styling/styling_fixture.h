@@ -1,0 +1,328 @@
+// The six styling screens played in the headless game: opening one through the
+// loading screen, finding its panel, and touching categories, thumbnails and
+// the close button where they are on screen, scrolling the lists by drags.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/ui/image_widget.h"
+#include "engine/ui/scroll_list.h"
+#include "game/CataloguePanel.h"
+#include "game/DecorationScreen.h"
+#include "game/DressupScreen.h"
+#include "game/GDressupScreen.h"
+#include "game/KamerbandhScreen.h"
+#include "game/LoadingScreen.h"
+#include "game/MakeupScreen.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/game_driver.h"
+
+namespace styling {
+
+struct ScreenCase {
+    const char* name;  // class name of the screen
+    int route;         // loading-screen route that builds it
+    int categories;
+    bool drawer;
+    bool badgeOnCell;     // the lock badge hangs on the item cell, else on the thumbnail
+    float categoryGate;   // touches off after a category tap (side layout)
+    float itemGate;       // touches off after an item is applied
+    int level;            // reported on completion
+    int nextRoute;
+};
+
+inline const ScreenCase kScreens[] = {
+    {"MakeupScreen", 4, 10, false, true, 0.4f, 0.5f, 9, 17},
+    {"DressupScreen", 5, 11, false, true, 0.0f, 0.4f, 11, 6},
+    {"GDressupScreen", 6, 2, false, false, 0.5f, 0.4f, 12, 8},
+    {"HDecorationScreen", 13, 4, true, false, 0.0f, 0.0f, 6, 12},
+    {"LDecorationScreen", 14, 3, true, false, 0.0f, 0.0f, 8, 4},
+    {"KamerbandhScreen", 17, 3, true, false, 0.0f, 0.0f, 10, 5},
+};
+
+inline std::string caseName(const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; }
+inline void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+// What an applied item shows on the figure: a picture name, or a nail colour as "r,g,b".
+std::string shownOn(const std::string& screen, CatalogueScreen* s, int category, bool rightLimb = false);
+std::string expectedFor(const std::string& screen, int category, int item);
+
+class StylingGame {
+public:
+    explicit StylingGame(engine::Size window = {640, 1136});
+
+    GameDriver& driver() { return *game_; }
+
+    // Opens a screen through the loading screen and waits out its intro.
+    CatalogueScreen* open(int route, const std::string& name);
+    CatalogueScreen* open(const ScreenCase& c) { return open(c.route, c.name); }
+    // The running catalogue screen, or null.
+    CatalogueScreen* screen();
+    template <class T>
+    T* screenAs() { return dynamic_cast<T*>(screen()); }
+
+    // The touchable picture of item i of category c, and of category button c.
+    engine::ImageWidget* thumbnail(int category, int item);
+    engine::ImageWidget* categoryButton(int category);
+
+    // Drags `list` by touches until `target` lies inside its view.
+    void reveal(engine::ScrollList* list, engine::Node* target);
+    // A real tap at the node's centre; it must be on screen.
+    void tapNode(engine::Node* n);
+    // Reveals the node in its list, taps it; touches may still be gated afterwards.
+    void tapCategoryNow(int category);
+    void tapItemNow(int item);
+    // The same, then waits until every gate and the list's slide-in are over.
+    void tapCategory(int category);
+    void tapItem(int item);
+    // Drawer layout: the close button.
+    void tapClose();
+    // Opens a category and applies item `item` of it (drawer: then closes the drawer).
+    void apply(int category, int item);
+    // The host grants the rewarded video; the poll picks it up within a second.
+    void grantReward(const char* result = "reward-success");
+
+    bool locked(int category, int item);
+    bool nextVisible();
+    // "CompleteLevel" writes since the screen was opened.
+    int completeLevelWrites();
+    int hostCalls(const std::string& method);
+    int sounds(const std::string& file);
+
+    // Long enough for any gate, slide or landing of these screens.
+    void settle() { game_->run(0.6); }
+
+private:
+    int storeWrites();
+
+    std::unique_ptr<GameDriver> game_;
+    int writesAtOpen_ = 0;
+};
+
+// One game per test, globals back to their first values.
+class StylingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_testing::resetGameGlobals();
+        game = std::make_unique<StylingGame>();
+    }
+    void TearDown() override { game.reset(); }
+
+    std::unique_ptr<StylingGame> game;
+};
+
+class StylingScreenTest : public StylingTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+// ---- definitions ------------------------------------------------------------
+
+namespace detail {
+inline std::string colourText(engine::Color3 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+inline std::string picture(const engine::Node* n) {
+    auto* s = dynamic_cast<const engine::Sprite*>(n);
+    return s ? s->pictureFile() : "<none>";
+}
+inline std::string numbered(const char* prefix, int c, int i) {
+    return prefix + std::to_string(c) + "_" + std::to_string(i) + ".png";
+}
+}  // namespace detail
+
+inline std::string shownOn(const std::string& name, CatalogueScreen* s, int c, bool rightLimb) {
+    if (auto* m = dynamic_cast<MakeupScreen*>(s)) return detail::picture(m->layerSprites[size_t(c)]);
+    if (auto* d = dynamic_cast<DressupScreen*>(s)) return detail::picture(d->layerSprites[size_t(c)]);
+    if (auto* g = dynamic_cast<GDressupScreen*>(s)) return detail::picture(g->layerSprites[size_t(c)]);
+    if (auto* k = dynamic_cast<KamerbandhScreen*>(s)) return detail::picture(k->pieces[size_t(c)]);
+    if (auto* d = dynamic_cast<DecorationScreen*>(s)) {
+        engine::Node* piece = (rightLimb ? d->rightLimb : d->leftLimb)->childByTag(c);
+        if (!piece) return "<none>";
+        bool nail = (name == "HDecorationScreen" && c == 4) || (name == "LDecorationScreen" && c == 2);
+        return nail ? detail::colourText(piece->color()) : detail::picture(piece);
+    }
+    return "<unknown screen>";
+}
+
+inline std::string expectedFor(const std::string& name, int c, int i) {
+    if (name == "MakeupScreen" || name == "DressupScreen") return detail::numbered("MUS_Item_", c, i);
+    if (name == "GDressupScreen") return detail::numbered("GDUS_Item_", c, i);
+    if (name == "KamerbandhScreen") return detail::numbered("KS_item_", c, i);
+    if (name == "HDecorationScreen")
+        return c == 4 ? detail::colourText(nailColourTable()[size_t(i)]) : detail::numbered("HDS_item_", c, i);
+    if (name == "LDecorationScreen")
+        return c == 2 ? detail::colourText(nailColourTable()[size_t(i)]) : detail::numbered("LDS_item_", c, i);
+    return "<unknown screen>";
+}
+
+inline StylingGame::StylingGame(engine::Size window) : game_(std::make_unique<GameDriver>(window)) {
+    game_->frames(1);
+}
+
+inline CatalogueScreen* StylingGame::open(int route, const std::string& name) {
+    game_->engine().post([route] { engine::Engine::get().scenes().replace(LoadingScreen::createScene(route)); });
+    game_->frames(1);
+    EXPECT_TRUE(game_->runUntilScreen(name, 6)) << "route " << route << " did not reach " << name;
+    // The item list's (and the dress-ups' category list's) slide-in, and make-up's first gate.
+    settle();
+    writesAtOpen_ = storeWrites();
+    return screen();
+}
+
+inline CatalogueScreen* StylingGame::screen() {
+    engine::Scene* s = game_->engine().scenes().running();
+    if (!s) return nullptr;
+    for (auto& c : s->children())
+        if (auto* cs = dynamic_cast<CatalogueScreen*>(c.get())) return cs;
+    return nullptr;
+}
+
+inline engine::ImageWidget* StylingGame::thumbnail(int c, int i) {
+    CatalogueScreen* s = screen();
+    if (!s || c < 1 || c > s->categoryCount) return nullptr;
+    engine::Node* item = s->itemLists[size_t(c)]->item(size_t(i - 1));
+    if (auto* w = dynamic_cast<engine::ImageWidget*>(item)) return w;
+    if (!item || item->children().empty()) return nullptr;
+    return dynamic_cast<engine::ImageWidget*>(item->children().front().get());
+}
+
+inline engine::ImageWidget* StylingGame::categoryButton(int c) {
+    CatalogueScreen* s = screen();
+    if (!s || c < 1 || c > s->categoryCount) return nullptr;
+    return s->categoryButtons[size_t(c)];
+}
+
+inline void StylingGame::reveal(engine::ScrollList* list, engine::Node* target) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(target, nullptr);
+    engine::Size visible = game_->engine().view().visibleSize();
+    bool across = list->direction() == engine::ListDirection::Horizontal;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        engine::Rect view = list->worldBoundingBox();
+        engine::Rect box = target->worldBoundingBox();
+        float lo = across ? view.minX() : view.minY(), hi = across ? view.maxX() : view.maxY();
+        float a = across ? box.minX() : box.minY(), b = across ? box.maxX() : box.maxY();
+        bool fits = b - a <= hi - lo;
+        if (fits ? (a >= lo - 0.5f && b <= hi + 0.5f) : ((a + b) / 2 >= lo && (a + b) / 2 <= hi)) return;
+
+        // Drag from the middle of the on-screen part of the view, toward bringing the target to the middle.
+        engine::Vec2 from{(std::max(view.minX(), 0.0f) + std::min(view.maxX(), visible.width)) / 2,
+                          (std::max(view.minY(), 0.0f) + std::min(view.maxY(), visible.height)) / 2};
+        float shift = std::clamp((lo + hi) / 2 - (a + b) / 2, -0.8f * (hi - lo), 0.8f * (hi - lo));
+        engine::Vec2 to = across ? engine::Vec2{from.x + shift, from.y} : engine::Vec2{from.x, from.y + shift};
+        auto& session = game_->session();
+        session.touch(engine::TouchPhase::Began, from);
+        game_->frames(1);
+        for (int k = 1; k <= 12; ++k) {
+            session.touch(engine::TouchPhase::Moved, from + (to - from) * (float(k) / 12));
+            game_->frames(1);
+        }
+        // Held still before lifting, so the list does not glide on.
+        for (int k = 0; k < 8; ++k) {
+            session.touch(engine::TouchPhase::Moved, to);
+            game_->frames(1);
+        }
+        session.touch(engine::TouchPhase::Ended, to);
+        game_->frames(1);
+        for (int k = 0; k < 60 && list->scrolling(); ++k) game_->frames(1);
+    }
+    ADD_FAILURE() << "could not scroll the target into its list's view";
+}
+
+inline void StylingGame::tapNode(engine::Node* n) {
+    ASSERT_NE(n, nullptr);
+    engine::Vec2 p = GameDriver::center(n);
+    engine::Size visible = game_->engine().view().visibleSize();
+    EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= visible.width && p.y <= visible.height)
+        << "off screen at (" << p.x << ", " << p.y << ")";
+    game_->tap(p);
+}
+
+inline void StylingGame::tapCategoryNow(int c) {
+    CatalogueScreen* s = screen();
+    ASSERT_NE(s, nullptr);
+    engine::ImageWidget* button = categoryButton(c);
+    ASSERT_NE(button, nullptr) << "category " << c;
+    reveal(s->categoryList, button);
+    tapNode(button);
+}
+
+inline void StylingGame::tapItemNow(int i) {
+    CatalogueScreen* s = screen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(s->currentCategory, 1) << "no category open";
+    engine::ImageWidget* thumb = thumbnail(s->currentCategory, i);
+    ASSERT_NE(thumb, nullptr) << "item " << i;
+    reveal(s->itemLists[size_t(s->currentCategory)], thumb);
+    tapNode(thumb);
+}
+
+inline void StylingGame::tapCategory(int c) {
+    tapCategoryNow(c);
+    settle();
+}
+
+inline void StylingGame::tapItem(int i) {
+    tapItemNow(i);
+    settle();
+}
+
+inline void StylingGame::tapClose() {
+    CatalogueScreen* s = screen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->closeButton, nullptr);
+    tapNode(s->closeButton);
+}
+
+inline void StylingGame::apply(int c, int i) {
+    CatalogueScreen* s = screen();
+    ASSERT_NE(s, nullptr);
+    bool drawer = s->closeButton != nullptr;
+    if (drawer || s->currentCategory != c) tapCategory(c);
+    ASSERT_EQ(s->currentCategory, c);
+    tapItem(i);
+    if (drawer) {
+        tapClose();
+        settle();
+    }
+}
+
+inline void StylingGame::grantReward(const char* result) {
+    EXPECT_TRUE(game_->session().hostCallback(result));
+    game_->run(1.1);
+}
+
+inline bool StylingGame::locked(int c, int i) {
+    CatalogueScreen* s = screen();
+    return s && s->isLocked(c, i);
+}
+
+inline bool StylingGame::nextVisible() {
+    CatalogueScreen* s = screen();
+    return s && s->nextButton && s->nextButton->visible();
+}
+
+inline int StylingGame::storeWrites() {
+    int n = 0;
+    for (auto& e : game_->events("store-write")) n += e.value("key", "") == "CompleteLevel";
+    return n;
+}
+
+inline int StylingGame::completeLevelWrites() { return storeWrites() - writesAtOpen_; }
+
+inline int StylingGame::hostCalls(const std::string& method) {
+    int n = 0;
+    for (auto& e : game_->events("host-call")) n += e.value("method", "") == method;
+    return n;
+}
+
+inline int StylingGame::sounds(const std::string& file) {
+    int n = 0;
+    for (auto& e : game_->events("sound")) n += e.value("file", "") == file;
+    return n;
+}
+
+}  // namespace styling
