@@ -194,6 +194,8 @@ void CatalogueScreen::changeMainScroolSide(int n) {
 }
 
 void CatalogueScreen::changeMainScroolDrawer(int n) {
+    // A second category tapped while the buttons slide away: its list replaces the first.
+    if (currentCategory != 0 && currentCategory != n) itemLists[currentCategory]->setScale(0);
     currentCategory = n;
     itemLists[n]->jumpToEnd();
     itemLists[n]->setScale(1);

@@ -1,6 +1,8 @@
 // The touch gates of the catalogue screens (a category tap: make-up 0.4 s,
 // groom 0.5 s, bride none; an applied item: make-up 0.5 s, dress-ups 0.4 s,
 // drawer screens none), and the drawer's close button.
+#include <algorithm>
+
 #include "styling_fixture.h"
 
 using namespace engine;
@@ -98,6 +100,63 @@ TEST_P(CloseButtonTest, TwoQuickTapsCloseTheDrawerOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawers, CloseButtonTest, ::testing::Values(kScreens[3], kScreens[4], kScreens[5]), caseName);
+
+// While the category list slides out (0.2 s), the lower edge of its buttons shows
+// below the open item list; on a long phone a quick tap there opens a second category.
+class DrawerSlideTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(DrawerSlideTest, ACategoryTappedWhileTheDrawerOpensLeavesOneListOpen) {
+    const ScreenCase& sc = GetParam();
+    game_testing::resetGameGlobals();
+    StylingGame game({1080, 2340});
+    CatalogueScreen* s = game.open(sc);
+    GameDriver& d = game.driver();
+    auto& session = d.session();
+    game.tapCategoryNow(1);
+    ASSERT_EQ(s->currentCategory, 1);
+
+    float listBottom = s->itemLists[1]->worldBoundingBox().minY();
+    Rect before = game.categoryButton(2)->worldBoundingBox();
+    d.frames(1);
+    bool tapped = false;
+    for (int f = 0; f < 12 && !tapped; ++f) {
+        Rect now = game.categoryButton(2)->worldBoundingBox();
+        float step = now.minY() - before.minY();
+        // A point on the button now and after the next frame's move, below the open list.
+        float lo = std::max(now.minY(), 0.0f) + 1, hi = std::min(now.maxY() + step, listBottom) - 1;
+        if (hi > lo) {
+            Vec2 p{now.midX(), (lo + hi) / 2};
+            session.touch(TouchPhase::Began, p);
+            d.frames(1);
+            session.touch(TouchPhase::Ended, p);
+            d.frames(1);
+            tapped = true;
+        } else {
+            before = now;
+            d.frames(1);
+        }
+    }
+    ASSERT_TRUE(tapped) << "no part of the button showed below the list";
+    ASSERT_EQ(s->currentCategory, 2) << "the tap did not reach category 2";
+
+    game.settle();
+    auto open = [&] {
+        int n = 0;
+        for (int c = 1; c <= sc.categories; ++c) n += s->itemLists[size_t(c)]->scaleX() != 0;
+        return n;
+    };
+    EXPECT_EQ(open(), 1);
+    EXPECT_FLOAT_EQ(s->itemLists[2]->scaleX(), 1);
+    game.tapClose();
+    game.settle();
+    EXPECT_EQ(open(), 0) << "an item list stays over the closed drawer";
+    // The category buttons are free again.
+    game.tapCategory(3);
+    EXPECT_EQ(s->currentCategory, 3);
+    EXPECT_EQ(open(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawers, DrawerSlideTest, ::testing::Values(kScreens[3], kScreens[4], kScreens[5]), caseName);
 
 }  // namespace
 }  // namespace styling
