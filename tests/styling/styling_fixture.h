@@ -29,28 +29,27 @@ struct ScreenCase {
     int route;         // loading-screen route that builds it
     int categories;
     bool drawer;
-    bool badgeOnCell;     // the lock badge hangs on the item cell, else on the thumbnail
-    float categoryGate;   // touches off after a category tap (side layout)
-    float itemGate;       // touches off after an item is applied
-    int level;            // reported on completion
-    int nextRoute;
+    bool badgeOnCell;    // the lock badge hangs on the item cell, else on the thumbnail
+    float categoryGate;  // touches off after a category tap (side layout)
+    float itemGate;      // touches off after an item is applied
+    int level;           // reported on completion
 };
 
 inline const ScreenCase kScreens[] = {
-    {"MakeupScreen", 4, 10, false, true, 0.4f, 0.5f, 9, 17},
-    {"DressupScreen", 5, 11, false, true, 0.0f, 0.4f, 11, 6},
-    {"GDressupScreen", 6, 2, false, false, 0.5f, 0.4f, 12, 8},
-    {"HDecorationScreen", 13, 4, true, false, 0.0f, 0.0f, 6, 12},
-    {"LDecorationScreen", 14, 3, true, false, 0.0f, 0.0f, 8, 4},
-    {"KamerbandhScreen", 17, 3, true, false, 0.0f, 0.0f, 10, 5},
+    {"MakeupScreen", 4, 10, false, true, 0.4f, 0.5f, 9},
+    {"DressupScreen", 5, 11, false, true, 0.0f, 0.4f, 11},
+    {"GDressupScreen", 6, 2, false, false, 0.5f, 0.4f, 12},
+    {"HDecorationScreen", 13, 4, true, false, 0.0f, 0.0f, 6},
+    {"LDecorationScreen", 14, 3, true, false, 0.0f, 0.0f, 8},
+    {"KamerbandhScreen", 17, 3, true, false, 0.0f, 0.0f, 10},
 };
 
 inline std::string caseName(const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; }
 inline void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 // What an applied item shows on the figure: a picture name, or a nail colour as "r,g,b".
-std::string shownOn(const std::string& screen, CatalogueScreen* s, int category, bool rightLimb = false);
-std::string expectedFor(const std::string& screen, int category, int item);
+inline std::string shownOn(const std::string& screen, CatalogueScreen* s, int category, bool rightLimb = false);
+inline std::string expectedFor(const std::string& screen, int category, int item);
 
 class StylingGame {
 public:
