@@ -90,6 +90,50 @@ TEST_P(LocksTest, ALockedItemAsksForAVideoAndTheRewardFreesOnlyTheOpenCategoryFo
 
 INSTANTIATE_TEST_SUITE_P(Screens, LocksTest, ::testing::ValuesIn(kScreens), caseName);
 
+// The pictures of the category buttons and thumbnails, from each screen's table.
+std::string n2(const char* prefix, int a, int b) {
+    return prefix + std::to_string(a) + "_" + std::to_string(b) + ".png";
+}
+std::string buttonPicture(const std::string& screen, int c) {
+    if (screen == "MakeupScreen") return "MUS_Main_panel_" + std::to_string(c) + ".png";
+    if (screen == "DressupScreen") return "DUS_Main_panel_" + std::to_string(c) + ".png";
+    if (screen == "GDressupScreen") return "GDUS_Main_panel_" + std::to_string(c) + ".png";
+    if (screen == "HDecorationScreen") return "HDS_main_panel_" + std::to_string(c) + ".png";
+    if (screen == "LDecorationScreen") return c == 2 ? "HDS_main_panel_4.png" : n2("LDS_panel_", c, 1);
+    return n2("KS_thumb_", c, 1);
+}
+std::string thumbnailPicture(const std::string& screen, int c, int i) {
+    if (screen == "MakeupScreen" || screen == "DressupScreen") return n2("MUS_SP_", c, i);
+    if (screen == "GDressupScreen") return c == 1 ? n2("GDUS_SP_", 1, i) : n2("GDUS_Item_", 2, i);
+    if (screen == "HDecorationScreen") return n2("HDS_panel_", c, i);
+    if (screen == "LDecorationScreen") return c == 2 ? n2("HDS_panel_", 4, i) : n2("LDS_panel_", c, i);
+    return n2("KS_thumb_", c, i);
+}
+std::string textureName(ImageWidget* w) {
+    if (!w || !w->texture()) return "<none>";
+    std::string name = w->texture()->name();
+    return name.substr(name.find_last_of('/') + 1);
+}
+
+class PicturesTest : public StylingScreenTest {};
+
+TEST_P(PicturesTest, ButtonsAndThumbnailsShowTheirPictures) {
+    const ScreenCase& sc = GetParam();
+    game->open(sc);
+    for (int c = 1; c <= sc.categories; ++c) {
+        EXPECT_EQ(textureName(game->categoryButton(c)), buttonPicture(sc.name, c));
+        for (int i = 1; i <= 10; ++i) {
+            ImageWidget* thumb = game->thumbnail(c, i);
+            EXPECT_EQ(textureName(thumb), thumbnailPicture(sc.name, c, i));
+            // The groom's turbans are shown at 80 %.
+            bool turban = std::string(sc.name) == "GDressupScreen" && c == 2;
+            EXPECT_FLOAT_EQ(thumb->scaleX(), turban ? 0.8f : 1.0f) << textureName(thumb);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PicturesTest, ::testing::ValuesIn(kScreens), caseName);
+
 // With the drawer closed while the video plays, the category whose item was tapped is freed.
 class DrawerRewardTest : public StylingScreenTest {};
 
