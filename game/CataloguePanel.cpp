@@ -11,12 +11,6 @@ using namespace engine;
 namespace {
 constexpr int kBadgeTag = 101;
 
-void logTouch(TouchEvent type) {
-    auto& sys = Engine::get().system();
-    if (type == TouchEvent::BEGAN) sys.log("marigold", "Widget::TouchEventType::BEGAN");
-    else if (type == TouchEvent::ENDED) sys.log("marigold", "Widget::TouchEventType::ENDED");
-}
-
 RefPtr<ScrollList> makeList(ListDirection direction, Size size, float margin, Padding padding) {
     auto list = make<ScrollList>(direction);
     list->setContentSize(size);
@@ -60,6 +54,20 @@ Sprite* addPanelSprite(Node* parent, const std::string& picture, bool flipX, Vec
     return s;
 }
 }  // namespace
+
+PanelSpec drawerPanelSpec() {
+    PanelSpec p;
+    p.layout = PanelLayout::Drawer;
+    p.categoryPanel = "MUS_Panel1.png";
+    p.categoryPanelPoint = {320, 15};
+    p.categoryDirection = ListDirection::Horizontal;
+    p.categoryListAt.x = -1;
+    p.itemDirection = ListDirection::Horizontal;
+    p.itemListAt.x = -1;
+    p.itemMargin = 50;
+    p.badgeHeightFraction = 0.3f;
+    return p;
+}
 
 CatalogueScreen::CatalogueScreen(const FrameLayout& frame, const PanelSpec& panel)
     : LevelFrame(frame), panel_(panel) {}
@@ -160,7 +168,7 @@ void CatalogueScreen::buildDrawer() {
 // ---- touches -------------------------------------------------------------------------------
 
 void CatalogueScreen::mainPanelAction(Widget* sender, TouchEvent type) {
-    logTouch(type);
+    logWidgetTouch(type);
     if (type != TouchEvent::ENDED) return;
     if (panel_.layout == PanelLayout::Drawer) {
         playEffectOnce("tap_sound.mp3");
@@ -207,7 +215,7 @@ void CatalogueScreen::changeMainScroolDrawer(int n) {
 }
 
 void CatalogueScreen::uiCloseButtonAction(Widget* sender, TouchEvent type) {
-    logTouch(type);
+    logWidgetTouch(type);
     if (type != TouchEvent::ENDED) return;
     // A second quick tap finds the button still shrinking, or nothing open.
     if (currentCategory == 0 || sender->isRunningActions()) return;
@@ -219,7 +227,7 @@ void CatalogueScreen::uiCloseButtonAction(Widget* sender, TouchEvent type) {
 }
 
 void CatalogueScreen::subPanelAction(Widget* sender, TouchEvent type) {
-    logTouch(type);
+    logWidgetTouch(type);
     if (type != TouchEvent::ENDED) return;
     buttonClickAction(sender);
     Node* holder = panel_.badgeOnCell ? sender->parent() : sender;

@@ -81,6 +81,9 @@ struct PanelSpec {
     float categoryHomeY = 0;
 };
 
+// What every drawer catalogue shares: the bottom panel, horizontal lists, badges at 0.3.
+PanelSpec drawerPanelSpec();
+
 class CatalogueScreen : public LevelFrame {
 public:
     CatalogueScreen(const FrameLayout& frame, const PanelSpec& panel);

@@ -50,6 +50,13 @@ engine::Vec2 viewPoint(float x, float y) {
     return {ViewResolutionSize.width * x / screenSize.width, ViewResolutionSize.height * y / screenSize.height};
 }
 
+float meanDesignScale() { return (designScaleX() + designScaleY()) * 0.5f; }
+
+engine::Vec2 topRowPoint(float x, float y) {
+    engine::Vec2 p = viewPoint(x, y);
+    return {p.x, p.y + buttonTopDistance};
+}
+
 GameApp::~GameApp() {
     // A GameApp replaced by a newer one leaves the audio to its successor:
     // our audio player stays silent once shut down.

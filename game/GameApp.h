@@ -30,6 +30,10 @@ float designScaleX();
 float designScaleY();
 // A design point stretched over the visible area.
 engine::Vec2 viewPoint(float x, float y);
+// The mean of designScaleX() and designScaleY(), the uniform scale of many nodes.
+float meanDesignScale();
+// viewPoint(x, y) with buttonTopDistance added to y, for the top row of buttons.
+engine::Vec2 topRowPoint(float x, float y);
 
 // ---- audio switches -------------------------------------------------------------
 extern bool isMusicOn;

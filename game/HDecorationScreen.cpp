@@ -11,26 +11,19 @@ std::string thumb(int c, int i) { return "HDS_panel_" + std::to_string(c) + "_" 
 std::string henna() { return "HMS_Red_" + std::to_string(h_mahendi) + ".png"; }
 
 PanelSpec panel() {
-    PanelSpec p;
-    p.layout = PanelLayout::Drawer;
+    PanelSpec p = drawerPanelSpec();
     p.categories = 4;
-    p.categoryPanel = "MUS_Panel1.png";
-    p.categoryPanelPoint = {320, 15};
-    p.categoryDirection = ListDirection::Horizontal;
     p.categoryListSize = {640, 260};
-    p.categoryListAt = {-1, 140};
+    p.categoryListAt.y = 140;
     p.categoryMargin = 30;
     p.categoryPadding = {10, 0, 10, 0};
     p.categoryPicture = button;
-    p.itemDirection = ListDirection::Horizontal;
     p.itemListSize = {640, 220};
-    p.itemListAt = {-1, 160};
+    p.itemListAt.y = 160;
     p.itemListOtherCategory = 4;
     p.itemListOtherY = 130;
-    p.itemMargin = 50;
     p.itemPadding = {10, 0, 10, 0};
     p.thumbnail = thumb;
-    p.badgeHeightFraction = 0.3f;
     p.closePoint = {585, 270};
     p.categoryHomeY = 140;
     return p;

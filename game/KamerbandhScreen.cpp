@@ -13,27 +13,20 @@ std::string button(int c) { return "KS_thumb_" + std::to_string(c) + "_1.png"; }
 std::string thumb(int c, int i) { return "KS_thumb_" + std::to_string(c) + "_" + std::to_string(i) + ".png"; }
 
 PanelSpec panel() {
-    PanelSpec p;
-    p.layout = PanelLayout::Drawer;
+    PanelSpec p = drawerPanelSpec();
     p.categories = 3;
-    p.categoryPanel = "MUS_Panel1.png";
-    p.categoryPanelPoint = {320, 15};
-    p.categoryDirection = ListDirection::Horizontal;
     p.categoryListSize = {640, 160};
-    p.categoryListAt = {-1, 160};
+    p.categoryListAt.y = 160;
     p.categoryMargin = 20;
     p.categoryPadding = {10, 0, 10, 10};
     p.categoryPicture = button;
     p.categoryCell = CellKind::ImageWidthFixed;
     p.categoryCellSize = 160;
     p.tickOnCell = true;
-    p.itemDirection = ListDirection::Horizontal;
     p.itemListSize = {640, 160};
-    p.itemListAt = {-1, 150};
-    p.itemMargin = 50;
+    p.itemListAt.y = 150;
     p.itemPadding = {5, 0, 5, 10};
     p.thumbnail = thumb;
-    p.badgeHeightFraction = 0.3f;
     p.closePoint = {585, 200};
     p.categoryHomeY = 160;
     return p;

@@ -17,26 +17,19 @@ std::string thumb(int c, int i) {
 std::string henna() { return "LMS_Red_" + std::to_string(l_mahendi) + ".png"; }
 
 PanelSpec panel() {
-    PanelSpec p;
-    p.layout = PanelLayout::Drawer;
+    PanelSpec p = drawerPanelSpec();
     p.categories = 3;
-    p.categoryPanel = "MUS_Panel1.png";
-    p.categoryPanelPoint = {320, 15};
-    p.categoryDirection = ListDirection::Horizontal;
     p.categoryListSize = {640, 260};
-    p.categoryListAt = {-1, 125};
+    p.categoryListAt.y = 125;
     p.categoryMargin = 60;
     p.categoryPadding = {30, 0, 30, 0};
     p.categoryPicture = button;
-    p.itemDirection = ListDirection::Horizontal;
     p.itemListSize = {640, 220};
-    p.itemListAt = {-1, 140};
+    p.itemListAt.y = 140;
     p.itemListOtherCategory = 2;
     p.itemListOtherY = 130;
-    p.itemMargin = 50;
     p.itemPadding = {10, 0, 10, 0};
     p.thumbnail = thumb;
-    p.badgeHeightFraction = 0.3f;
     p.closePoint = {585, 270};
     p.categoryHomeY = 125;
     return p;

@@ -10,19 +10,9 @@
 using namespace engine;
 
 namespace {
-float meanDesignScale() { return (designScaleX() + designScaleY()) * 0.5f; }
-
-Vec2 topRowPoint(Vec2 design) {
-    Vec2 p = viewPoint(design.x, design.y);
-    return {p.x, p.y + buttonTopDistance};
-}
-
-void logTouch(TouchEvent type) {
-    auto& sys = Engine::get().system();
-    if (type == TouchEvent::BEGAN) sys.log("marigold", "Widget::TouchEventType::BEGAN");
-    else if (type == TouchEvent::ENDED) sys.log("marigold", "Widget::TouchEventType::ENDED");
-}
+Vec2 topRowPoint(Vec2 design) { return ::topRowPoint(design.x, design.y); }
 }  // namespace
+
 
 Vec2 parkingPoint() {
     auto& r = Engine::get().random();
@@ -166,7 +156,7 @@ void LevelFrame::onBackKey() {
 }
 
 void LevelFrame::uiButtonAction(Widget* sender, TouchEvent type) {
-    logTouch(type);
+    logWidgetTouch(type);
     if (type != TouchEvent::ENDED) return;
     buttonClickAction(sender);
     nextCode = sender->tag();

@@ -24,6 +24,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "game/WidgetLog.h"
 
 struct FrameLayout {
     const char* screen;          // the screen's class name

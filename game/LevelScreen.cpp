@@ -8,6 +8,7 @@
 #include "game/GameApp.h"
 #include "game/LevelFrame.h"
 #include "game/LoadingScreen.h"
+#include "game/WidgetLog.h"
 #include "game/Sounds.h"
 
 using engine::Engine;
@@ -94,11 +95,8 @@ void LevelScreen::createLevels() {
 }
 
 void LevelScreen::playGameAction(engine::Widget* sender, TouchEvent type) {
-    auto& sys = Engine::get().system();
-    if (type == TouchEvent::BEGAN) {
-        sys.log("marigold", "Widget::TouchEventType::BEGAN");
-    } else if (type == TouchEvent::ENDED) {
-        sys.log("marigold", "Widget::TouchEventType::ENDED");
+    logWidgetTouch(type);
+    if (type == TouchEvent::ENDED) {
         buttonClickAction(sender);
         playGame(sender->tag());
         playEffectOnce("tap_sound.mp3");

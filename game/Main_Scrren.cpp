@@ -14,13 +14,6 @@ using namespace engine;
 namespace {
 constexpr int kRatePopupTag = 6470;
 
-float meanDesignScale() { return (designScaleX() + designScaleY()) * 0.5f; }
-
-Vec2 topRowPoint(float x, float y) {
-    Vec2 p = viewPoint(x, y);
-    return {p.x, p.y + buttonTopDistance};
-}
-
 Vec2 inLayer(float x, float y) { return {x * designScaleX(), y * designScaleY()}; }
 }  // namespace
 

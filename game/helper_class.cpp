@@ -10,8 +10,6 @@ using namespace engine;
 namespace {
 constexpr int kHintZ = 1000000;
 
-float meanDesignScale() { return (designScaleX() + designScaleY()) * 0.5f; }
-
 const char* burstFile(uint32_t r) {
     switch (r % 3) {
     case 0: return "ToolCompleteParticle.plist";
