@@ -12,7 +12,7 @@ jobs=$(nproc)
 # the run. Add a step by writing its function and listing it here.
 EXTRA_STEPS=(
   asan_random_inputs
-  # fuzz_seed_corpora
+  fuzz_seed_corpora
 )
 
 # The random-input tests again under AddressSanitizer + UBSan, with far more
@@ -24,11 +24,10 @@ asan_random_inputs() {
   MONKEY_EVENTS=1500 ctest --test-dir build/asan --output-on-failure -j"$jobs" -L random
 }
 
-# Every fuzz target over its seed corpus (no new inputs are generated).
+# Every fuzz target over its seed corpus (no new inputs are generated); only
+# the fuzz targets of the fuzz preset are built.
 fuzz_seed_corpora() {
-  cmake --preset fuzz
-  cmake --build build/fuzz -j"$jobs"
-  ctest --test-dir build/fuzz --output-on-failure -j"$jobs" -L fuzz
+  tools/run_fuzz_seeds.sh
 }
 # ----------------------------------------------------------------------------
 
