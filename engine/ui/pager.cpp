@@ -28,31 +28,6 @@ void Pager::removeAllPages() {
     relayout();
 }
 
-void Pager::setPadding(Padding p) {
-    padding_ = p;
-    relayout();
-}
-
-void Pager::setLeftPadding(float v) {
-    padding_.left = v;
-    relayout();
-}
-
-void Pager::setTopPadding(float v) {
-    padding_.top = v;
-    relayout();
-}
-
-void Pager::setRightPadding(float v) {
-    padding_.right = v;
-    relayout();
-}
-
-void Pager::setBottomPadding(float v) {
-    padding_.bottom = v;
-    relayout();
-}
-
 int Pager::clampPage(int i) const {
     int last = std::max(0, int(pageCount()) - 1);
     return std::clamp(i, 0, last);
@@ -74,13 +49,13 @@ void Pager::relayout() {
     Size view = contentSize();
     auto& pages = container()->children();
     container()->setContentSize({view.width * float(std::max<size_t>(1, pages.size())), view.height});
-    float innerW = view.width - padding_.left - padding_.right;
-    float innerH = view.height - padding_.top - padding_.bottom;
+    float innerW = view.width - padding().left - padding().right;
+    float innerH = view.height - padding().top - padding().bottom;
     for (size_t i = 0; i < pages.size(); ++i) {
         Node* n = pages[i].get();
         Rect box = n->boundingBox();
-        Vec2 origin{float(i) * view.width + padding_.left + (innerW - box.size.width) / 2,
-                    padding_.bottom + (innerH - box.size.height) / 2};
+        Vec2 origin{float(i) * view.width + padding().left + (innerW - box.size.width) / 2,
+                    padding().bottom + (innerH - box.size.height) / 2};
         n->setPosition(n->position() + (origin - box.origin));
     }
     float offset = scrollOffset();

@@ -35,15 +35,6 @@ public:
     void jumpToPage(int i);
     void scrollToPage(int i, float seconds, bool attenuated = true);
 
-    float itemMargin() const { return margin_; }
-    void setItemMargin(float m) { margin_ = m; }
-    const Padding& padding() const { return padding_; }
-    void setPadding(Padding p);
-    void setLeftPadding(float v);
-    void setTopPadding(float v);
-    void setRightPadding(float v);
-    void setBottomPadding(float v);
-
     void relayout() override;
 
     // Releases faster than this (units per second) turn the page.
@@ -57,8 +48,6 @@ private:
     float pageOffset(int i) const;
     int clampPage(int i) const;
 
-    float margin_ = 0;
-    Padding padding_;
 };
 
 }  // namespace engine

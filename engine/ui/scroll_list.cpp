@@ -23,36 +23,6 @@ void ScrollList::setDirection(ListDirection d) {
     relayout();
 }
 
-void ScrollList::setItemMargin(float m) {
-    margin_ = m;
-    relayout();
-}
-
-void ScrollList::setPadding(Padding p) {
-    padding_ = p;
-    relayout();
-}
-
-void ScrollList::setLeftPadding(float v) {
-    padding_.left = v;
-    relayout();
-}
-
-void ScrollList::setTopPadding(float v) {
-    padding_.top = v;
-    relayout();
-}
-
-void ScrollList::setRightPadding(float v) {
-    padding_.right = v;
-    relayout();
-}
-
-void ScrollList::setBottomPadding(float v) {
-    padding_.bottom = v;
-    relayout();
-}
-
 void ScrollList::setItemAlign(ItemAlign a) {
     align_ = a;
     relayout();
@@ -85,33 +55,33 @@ void ScrollList::relayout() {
     auto& items = container()->children();
     bool across = horizontal();
 
-    float length = across ? padding_.left + padding_.right : padding_.top + padding_.bottom;
+    float length = across ? padding().left + padding().right : padding().top + padding().bottom;
     for (auto& n : items) {
         Size b = n->boundingBox().size;
         length += across ? b.width : b.height;
     }
-    if (items.size() > 1) length += margin_ * float(items.size() - 1);
+    if (items.size() > 1) length += itemMargin() * float(items.size() - 1);
 
     float viewLen = across ? view.width : view.height;
     float containerLen = std::max(length, viewLen);
     container()->setContentSize(across ? Size(containerLen, view.height) : Size(view.width, containerLen));
 
     // Cursor along the direction: left edge of the next box (horizontal) or top edge (vertical).
-    float cursor = across ? padding_.left : containerLen - padding_.top;
+    float cursor = across ? padding().left : containerLen - padding().top;
     for (auto& n : items) {
         Size b = n->boundingBox().size;
         if (across) {
-            float y = padding_.bottom + (view.height - padding_.top - padding_.bottom - b.height) / 2;
-            if (align_ == ItemAlign::Top) y = view.height - padding_.top - b.height;
-            else if (align_ == ItemAlign::Bottom) y = padding_.bottom;
+            float y = padding().bottom + (view.height - padding().top - padding().bottom - b.height) / 2;
+            if (align_ == ItemAlign::Top) y = view.height - padding().top - b.height;
+            else if (align_ == ItemAlign::Bottom) y = padding().bottom;
             placeBox(n.get(), {cursor, y});
-            cursor += b.width + margin_;
+            cursor += b.width + itemMargin();
         } else {
-            float x = padding_.left + (view.width - padding_.left - padding_.right - b.width) / 2;
-            if (align_ == ItemAlign::Left) x = padding_.left;
-            else if (align_ == ItemAlign::Right) x = view.width - padding_.right - b.width;
+            float x = padding().left + (view.width - padding().left - padding().right - b.width) / 2;
+            if (align_ == ItemAlign::Left) x = padding().left;
+            else if (align_ == ItemAlign::Right) x = view.width - padding().right - b.width;
             placeBox(n.get(), {x, cursor - b.height});
-            cursor -= b.height + margin_;
+            cursor -= b.height + itemMargin();
         }
     }
 

@@ -35,14 +35,6 @@ public:
 
     ListDirection direction() const { return direction_; }
     void setDirection(ListDirection d);
-    float itemMargin() const { return margin_; }
-    void setItemMargin(float m);
-    const Padding& padding() const { return padding_; }
-    void setPadding(Padding p);
-    void setLeftPadding(float v);
-    void setTopPadding(float v);
-    void setRightPadding(float v);
-    void setBottomPadding(float v);
     ItemAlign itemAlign() const { return align_; }
     void setItemAlign(ItemAlign a);
 
@@ -75,8 +67,6 @@ protected:
 
 private:
     ListDirection direction_;
-    float margin_ = 0;
-    Padding padding_;
     ItemAlign align_ = ItemAlign::Center;
 };
 

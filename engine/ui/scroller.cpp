@@ -256,4 +256,34 @@ void Scroller::visit(DrawPass& pass, const Affine& parentWorld, uint8_t parentOp
     pass.addBlock(globalZ(), std::move(block));
 }
 
+void Scroller::setItemMargin(float m) {
+    margin_ = m;
+    relayout();
+}
+
+void Scroller::setPadding(Padding p) {
+    padding_ = p;
+    relayout();
+}
+
+void Scroller::setLeftPadding(float v) {
+    padding_.left = v;
+    relayout();
+}
+
+void Scroller::setTopPadding(float v) {
+    padding_.top = v;
+    relayout();
+}
+
+void Scroller::setRightPadding(float v) {
+    padding_.right = v;
+    relayout();
+}
+
+void Scroller::setBottomPadding(float v) {
+    padding_.bottom = v;
+    relayout();
+}
+
 }  // namespace engine

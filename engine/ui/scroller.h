@@ -50,6 +50,17 @@ public:
     void setScrollBarWidth(float w) { scrollBar_.width = w; }
     void setScrollBarOpacity(uint8_t o) { scrollBar_.opacity = o; }
 
+    // Item margin and paddings: lists lay items out with both; pagers keep
+    // pages inside the paddings and accept the margin without using it.
+    float itemMargin() const { return margin_; }
+    void setItemMargin(float m);
+    const Padding& padding() const { return padding_; }
+    void setPadding(Padding p);
+    void setLeftPadding(float v);
+    void setTopPadding(float v);
+    void setRightPadding(float v);
+    void setBottomPadding(float v);
+
     float scrollOffset() const { return offset_; }
     virtual float maxScroll() const;
     bool dragging() const { return dragging_; }
@@ -110,6 +121,8 @@ private:
     float fingerSpeed() const;
 
     Node* container_ = nullptr;
+    float margin_ = 0;
+    Padding padding_;
     bool clipping_ = false;
     bool bounce_ = false;
     float offset_ = 0;
