@@ -12,7 +12,7 @@
 #include "engine/audio/logging_audio.h"
 #include "engine/platform/application.h"
 #include "engine/render/image_io.h"
-#include "game/entry.h"
+#include "game/app/entry.h"
 
 namespace host {
 

@@ -16,8 +16,10 @@ MARIGOLD_PACKAGES=(
 # Prints the packages of MARIGOLD_PACKAGES that are not installed, one a line.
 marigold_missing_packages() {
   local installed
-  # One dpkg-query call keeps a ready machine quick.
-  installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${MARIGOLD_PACKAGES[@]}" 2>/dev/null |
+  # One dpkg-query call keeps a ready machine quick. It exits 1 when any package
+  # is unknown, which under the callers' `set -o pipefail` and errexit would end
+  # this function before it prints anything: only its output counts here.
+  installed=$( { dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${MARIGOLD_PACKAGES[@]}" 2>/dev/null || true; } |
               awk '$2 == "installed" { print $1 }')
   local p
   for p in "${MARIGOLD_PACKAGES[@]}"; do

@@ -5,9 +5,9 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/platform/random.h"
 #include "frame_fixture.h"
-#include "game/CataloguePanel.h"
-#include "game/HelperClass.h"
-#include "game/LevelFrame.h"
+#include "game/bridge/HelperClass.h"
+#include "game/kit/LevelFrame.h"
+#include "game/styling/CataloguePanel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/engine.h"
-#include "game/LoadingScreen.h"
+#include "game/app/LoadingScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "frame_fixture.h"
-#include "game/GameApp.h"
-#include "game/LevelFrame.h"
+#include "game/app/GameApp.h"
+#include "game/kit/LevelFrame.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // slot utilities.
 #include "engine/actions/actions.h"
 #include "engine/particles/particle_emitter.h"
-#include "frame_fixture.h"
 #include "engine/skeleton/skeleton_renderer.h"
-#include "game/Spine_Helper.h"
-#include "game/helper_class.h"
+#include "frame_fixture.h"
+#include "game/kit/Spine_Helper.h"
+#include "game/kit/helper_class.h"
 
 namespace {
 

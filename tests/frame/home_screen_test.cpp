@@ -1,9 +1,9 @@
 // The home screen's timing: Play and the two-second lock, the sound switch's
 // own short lock, the rate pop-up once per run, and the back key under it.
 #include "frame_fixture.h"
-#include "game/GameApp.h"
-#include "game/HelperClass.h"
-#include "game/Main_Scrren.h"
+#include "game/app/GameApp.h"
+#include "game/bridge/HelperClass.h"
+#include "game/menus/Main_Scrren.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/recording_host_bridge.h"
-#include "game/Figures.h"
-#include "game/GameApp.h"
-#include "game/HelperClass.h"
-#include "game/HennaDesigns.h"
-#include "game/LoadingScreen.h"
-#include "game/entry.h"
+#include "game/app/GameApp.h"
+#include "game/app/LoadingScreen.h"
+#include "game/app/entry.h"
+#include "game/bridge/HelperClass.h"
+#include "game/henna/HennaDesigns.h"
+#include "game/styling/Figures.h"
 
 namespace game_testing {
 

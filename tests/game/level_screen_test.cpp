@@ -1,7 +1,7 @@
 // The level map: its layout, the glide to the level played last, and leaving
 // by an icon, Home or the back key.
 #include "engine/ui/image_widget.h"
-#include "game/LevelScreen.h"
+#include "game/menus/LevelScreen.h"
 #include "game_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The loading screen: its timings at launch and on every other change of
 // scene, and both routing tables.
 #include "engine/actions/action.h"
-#include "game/LevelScreen.h"
+#include "game/menus/LevelScreen.h"
 #include "game_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/platform/engine.h"
 #include "engine/platform/jni_host_bridge.h"
-#include "game/GameApp.h"
-#include "game/HelperClass.h"
+#include "game/app/GameApp.h"
+#include "game/bridge/HelperClass.h"
 
 namespace {
 

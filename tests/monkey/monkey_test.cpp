@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "desktop/host_callbacks.h"
-#include "game/LoadingScreen.h"
-#include "tests/game/game_fixture.h"
 #include "engine/ui/widget.h"
+#include "game/app/LoadingScreen.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
 
 namespace {

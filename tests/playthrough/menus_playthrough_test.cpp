@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/GameApp.h"
-#include "game/LevelScreen.h"
-#include "game/LoadingScreen.h"
+#include "game/app/GameApp.h"
+#include "game/app/LoadingScreen.h"
+#include "game/menus/LevelScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/DecorationScreen.h"
-#include "game/DressupScreen.h"
-#include "game/GDressupScreen.h"
-#include "game/LevelScreen.h"
-#include "game/MakeupScreen.h"
+#include "game/menus/LevelScreen.h"
+#include "game/styling/DecorationScreen.h"
+#include "game/styling/DressupScreen.h"
+#include "game/styling/GDressupScreen.h"
+#include "game/styling/MakeupScreen.h"
 #include "tests/styling/styling_fixture.h"
 
 namespace {

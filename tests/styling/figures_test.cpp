@@ -1,9 +1,9 @@
 // The bride and groom figures as the styling screens build them: layer order,
 // the close-up's body, the full-length bride's head layer, the groom's order,
 // and item 1 everywhere on a fresh launch.
-#include "game/DressupScreen.h"
-#include "game/GDressupScreen.h"
-#include "game/MakeupScreen.h"
+#include "game/styling/DressupScreen.h"
+#include "game/styling/GDressupScreen.h"
+#include "game/styling/MakeupScreen.h"
 #include "styling_fixture.h"
 
 using namespace engine;

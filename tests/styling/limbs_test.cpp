@@ -1,9 +1,9 @@
 // The hand and foot decoration screens' limbs and the waist belt's pieces:
 // nail colours on both limbs, the mirrored right limb, the henna design chosen
 // for it, and the belt's pieces swapped one at a time.
-#include "game/DecorationScreen.h"
-#include "game/HennaDesigns.h"
-#include "game/KamerbandhScreen.h"
+#include "game/henna/HennaDesigns.h"
+#include "game/styling/DecorationScreen.h"
+#include "game/styling/KamerbandhScreen.h"
 #include "styling_fixture.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 // The make-up screen's jumping copy: its start size, its 0.3 s flight onto the
 // layer, the selection written at the tap and the picture swapped at landing.
-#include "game/MakeupScreen.h"
+#include "game/styling/MakeupScreen.h"
 #include "styling_fixture.h"
 
 using namespace engine;

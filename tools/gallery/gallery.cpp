@@ -14,8 +14,8 @@
 
 #include "desktop/session.h"
 #include "engine/platform/engine.h"
-#include "game/LevelFrame.h"
-#include "game/LoadingScreen.h"
+#include "game/app/LoadingScreen.h"
+#include "game/kit/LevelFrame.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "engine/platform/engine.h"
 #include "engine/platform/jni_host_bridge.h"
 #include "engine/render/gl_renderer.h"
-#include "game/HelperClass.h"
-#include "game/entry.h"
+#include "game/app/entry.h"
+#include "game/bridge/HelperClass.h"
 
 namespace {
 

@@ -1,7 +1,0 @@
-// The side catalogues of the two dress-up screens: panels at both edges, vertical lists.
-#pragma once
-
-#include "game/CataloguePanel.h"
-
-const PanelSpec& brideDressupPanel();
-const PanelSpec& groomDressupPanel();

@@ -1,4 +1,0 @@
-#include "game/HennaDesigns.h"
-
-int h_mahendi = 1;
-int l_mahendi = 1;

@@ -1,0 +1,4 @@
+// STAND-IN, see HaldiScreen.h.
+#include "game/ceremonies/HaldiScreen.h"
+
+engine::RefPtr<engine::Scene> HaldiScreen::createScene() { return makePendingScene<HaldiScreen>("HaldiScreen"); }

@@ -1,0 +1,4 @@
+// STAND-IN, see WeddingScreen.h.
+#include "game/ceremonies/WeddingScreen.h"
+
+engine::RefPtr<engine::Scene> WeddingScreen::createScene() { return makePendingScene<WeddingScreen>("WeddingScreen"); }

@@ -1,0 +1,9 @@
+// STAND-IN until the real screen lands (see kit/PendingScreen.h).
+#pragma once
+
+#include "game/kit/PendingScreen.h"
+
+class HMahendiSelectionScreen : public PendingScreen {
+public:
+    static engine::RefPtr<engine::Scene> createScene();
+};

@@ -1,0 +1,112 @@
+#include "game/styling/MakeupScreen.h"
+
+#include "engine/actions/actions.h"
+#include "engine/platform/engine.h"
+#include "game/app/GameApp.h"
+#include "game/app/ScreenScene.h"
+#include "game/kit/Sounds.h"
+
+using namespace engine;
+
+namespace {
+std::string categoryButton(int c) { return "MUS_Main_panel_" + std::to_string(c) + ".png"; }
+std::string thumbnail(int c, int i) { return "MUS_SP_" + std::to_string(c) + "_" + std::to_string(i) + ".png"; }
+
+PanelSpec makeupPanel() {
+    PanelSpec p;
+    p.layout = PanelLayout::Side;
+    p.categories = 10;
+    p.categoryPanel = "MUS_Panel1.png";
+    p.categoryPanelPoint = {320, -20};
+    p.categoryDirection = ListDirection::Horizontal;
+    p.categoryListSize = {640, 230};
+    p.categoryListAt = {-1, 180};
+    p.categoryMargin = 50;
+    p.categoryPadding = {0, 0, 10, 10};
+    p.categoryPicture = categoryButton;
+    p.categoryCell = CellKind::ImageWidthFixed;
+    p.categoryCellSize = 230;
+    p.itemPanel = "MUS_Side_Panel.png";
+    p.itemPanelPoint = {640, 568};
+    p.itemPanelAnchor = {1, 0.5f};
+    p.itemDirection = ListDirection::Vertical;
+    p.itemListSize = {150, 630};
+    p.itemListAt = {112, 40};
+    p.itemMargin = 50;
+    p.itemPadding = {0, 0, 10, 0};
+    p.thumbnail = thumbnail;
+    p.thumbnailCell = CellKind::FixedImageHeight;
+    p.thumbnailCellSize = 150;
+    p.badgeOnCell = true;
+    p.badgeHeightFraction = 0.2f;
+    p.categoryGateInScroll = 0.4f;
+    return p;
+}
+
+const PanelSpec& panelSpec() {
+    static const PanelSpec spec = makeupPanel();
+    return spec;
+}
+}  // namespace
+
+MakeupScreen::MakeupScreen() : CatalogueScreen(frameLayoutFor("MakeupScreen"), panelSpec()) {}
+
+RefPtr<Scene> MakeupScreen::createScene() { return makeScreenScene<MakeupScreen>(); }
+
+bool MakeupScreen::init() {
+    if (!initFrame()) return false;
+    createCharacter();
+    createPanel();
+    addMenu();
+    itemEmitter = addParkedEmitter(this, "color_star_particle.plist", 500, (designScaleX() + designScaleY()) / 2);
+    addMore();
+    addNext();
+    addBanner();
+    return true;
+}
+
+void MakeupScreen::createCharacter() {
+    selections = brideSelections();
+    playLayer = addChild(make<Layer>());
+    playLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
+    createCloseUpBride(playLayer, layerSprites);
+}
+
+void MakeupScreen::changeItems(int n) {
+    int c = currentCategory;
+    if (c < 1 || c > 10) return;
+    *selections[c] = n;
+
+    // From where the thumbnail sits in the side list right now.
+    ScrollList* list = itemLists[c];
+    Node* cell = list->item(size_t(n - 1));
+    Vec2 start{itemPanelSprite->position().x - 0.5f * itemPanelSprite->contentSize().width,
+               itemPanelSprite->position().y - 0.5f * itemPanelSprite->contentSize().height +
+                   list->container()->position().y + (cell ? cell->position().y : 0) + 10};
+
+    float s = c == 1 ? 0.2f : 0.5f;
+    flyingCopy = playLayer->addChild(make<Sprite>(brideItemPicture(c, n)), 100);
+    flyingCopy->setScale(s * designScaleX(), s * designScaleY());
+    flyingCopy->setPosition(start);
+    flyingCopy->run(act::sequence(
+        act::spawn(act::jumpTo(0.3f, layerSprites[c]->position(), 100, 1), act::scaleTo(0.3f, designScaleX(), designScaleY())),
+        act::call([this, n] { changeItem(n); })));
+    setToucheOff(0.5f);
+}
+
+void MakeupScreen::changeItem(int n) {
+    int c = currentCategory;
+    if (c >= 1 && c <= 10) {
+        layerSprites[c]->setPicture(brideItemPicture(c, n));
+        itemEmitter->setPosition(layerSprites[c]->position());
+        itemEmitter->reset();
+    }
+    if (Engine::get().random().uniform(1, 2) == 1) Appri_Sound();
+    playEffectOnce("Item_Catch_Done.mp3");
+    if (flyingCopy) {
+        flyingCopy->removeFromParent(true);
+        flyingCopy = nullptr;
+    }
+    if (c >= 1 && c <= 10) markDone(c);
+    if (allDone()) displayCompletePopup();
+}
