@@ -45,6 +45,9 @@ void LevelFrame::addListeners() {
     touches->onEnded = [this](const std::vector<Touch>& t) {
         if (!t.empty()) onTouchEnded(toNodeSpace(t.back().location));
     };
+    touches->onCancelled = [this](const std::vector<Touch>& t) {
+        if (!t.empty()) onTouchCancelled(toNodeSpace(t.back().location));
+    };
     touchListener = addListener(touches);
 
     auto keys = make<KeyListener>();

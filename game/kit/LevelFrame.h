@@ -107,6 +107,9 @@ protected:
     virtual void onTouchBegan(engine::Vec2) {}
     virtual void onTouchMoved(engine::Vec2) {}
     virtual void onTouchEnded(engine::Vec2) {}
+    // A touch the system took away (a call, a gesture of the system). The
+    // rubbing screens treat it as the finger lifting, so no tool stays held.
+    virtual void onTouchCancelled(engine::Vec2) {}
     // The frame's part of a touch began: More and Next. True when it acted.
     bool frameTouchBegan(engine::Vec2 p);
 

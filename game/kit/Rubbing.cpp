@@ -1,0 +1,60 @@
+#include "game/kit/Rubbing.h"
+
+#include <algorithm>
+
+#include "engine/scene/ref.h"
+
+using namespace engine;
+
+int stampStroke(RenderCanvas& canvas, const Sprite& brush, Stroke& stroke, Vec2 to, Vec2 offset,
+                const std::function<void(Vec2)>& onStamp) {
+    // Moves of 2 units or less stamp nothing: a slow finger leaves no trail.
+    constexpr float kShortestStampedMove = 2;
+    stroke.current = to;
+    float d = stroke.previous.distance(stroke.current);
+    int n = 0;
+    if (d > kShortestStampedMove) {
+        n = int(d);
+        canvas.begin();
+        for (int k = 0; k < n; ++k) {
+            float t = float(k) / d;
+            Vec2 p = stroke.previous + (stroke.current - stroke.previous) * t + offset;
+            if (onStamp) onStamp(p);
+            auto stamp = brush.texture() ? make<Sprite>(RefPtr<Texture>(brush.texture()), brush.region()) : make<Sprite>();
+            stamp->setColor(brush.color());
+            stamp->setScale(brush.scaleX(), brush.scaleY());
+            stamp->setBlend(brush.blend());
+            stamp->setPosition(p);
+            canvas.drawNode(stamp.get());
+        }
+        canvas.end();
+    }
+    stroke.previous = stroke.current;
+    return n;
+}
+
+void snapshotInto(RenderCanvas& canvas, Node& layer) {
+    Vec2 home = layer.position();
+    layer.setPosition(0, 0);
+    canvas.clear();
+    canvas.begin();
+    canvas.drawNode(&layer);
+    canvas.end();
+    layer.setPosition(home);
+}
+
+void PathPoints::reset(std::vector<Vec2> full) {
+    full_ = std::move(full);
+    points_ = full_;
+}
+
+bool PathPoints::removeFirstInside(const Rect& reach) {
+    auto it = std::find_if(points_.begin(), points_.end(), [&](Vec2 p) { return reach.contains(p); });
+    if (it == points_.end()) return false;
+    points_.erase(it);
+    return true;
+}
+
+bool PathPoints::anyInside(const Rect& reach) const {
+    return std::any_of(points_.begin(), points_.end(), [&](Vec2 p) { return reach.contains(p); });
+}

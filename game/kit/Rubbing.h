@@ -1,0 +1,52 @@
+// What the rubbing screens (the spas, henna and haldi) share: a finger's stroke
+// that stamps a brush dot along its way into an erase canvas, the snapshot a
+// canvas starts from, and the list of path points a tool has still to cover.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/render/render_canvas.h"
+#include "engine/scene/geometry.h"
+#include "engine/scene/sprite.h"
+
+// The last two places of a drag, in the play layer's space.
+struct Stroke {
+    engine::Vec2 previous, current;
+    // Where the finger comes down: the first move then stamps only the way the
+    // finger went, never a line in from the layer's origin.
+    void start(engine::Vec2 p) { previous = current = p; }
+};
+
+// Moves the stroke on to `to`. When the way from the previous point is longer
+// than 2 units, stamps a copy of `brush` (its picture, colour, scale and blend)
+// at every unit of it, each shifted by `offset`, into `canvas` and draws them at
+// once; `onStamp` sees each stamp's point before it is drawn. Either way the
+// previous point becomes `to`. Returns the number of stamps.
+int stampStroke(engine::RenderCanvas& canvas, const engine::Sprite& brush, Stroke& stroke, engine::Vec2 to,
+                engine::Vec2 offset = {}, const std::function<void(engine::Vec2)>& onStamp = nullptr);
+
+// Clears `canvas` and draws `layer` into it as if the layer sat at the origin,
+// at once; the layer then goes back where it was.
+void snapshotInto(engine::RenderCanvas& canvas, engine::Node& layer);
+
+// The points a tool must still pass over, in order.
+class PathPoints {
+public:
+    PathPoints() = default;
+    explicit PathPoints(std::vector<engine::Vec2> full) { reset(std::move(full)); }
+
+    // A new full list, all of it still to cover.
+    void reset(std::vector<engine::Vec2> full);
+    // All of the full list to cover again.
+    void refill() { points_ = full_; }
+    // Removes the first point inside `reach`; at most one a call. True when one went.
+    bool removeFirstInside(const engine::Rect& reach);
+    bool anyInside(const engine::Rect& reach) const;
+
+    size_t size() const { return points_.size(); }
+    const std::vector<engine::Vec2>& points() const { return points_; }
+
+private:
+    std::vector<engine::Vec2> full_, points_;
+};
