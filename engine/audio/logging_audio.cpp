@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/engine.h"
+#include "engine/platform/event_log.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/platform/engine.h"
 
+#include "engine/platform/event_log.h"
+
 namespace engine {
 
 namespace {
@@ -12,12 +14,13 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::uni
       renderer_(renderer ? std::move(renderer) : std::make_unique<NullRenderer>()),
       audio_(audio ? std::move(audio) : std::make_unique<SilentAudio>()),
       system_(system ? std::move(system) : std::make_unique<RecordingServices>()),
-      random_(config.seed) {
+      random_(config.seed),
+      events_(std::make_unique<EventLog>()) {
     view_.setWindowSize(config.windowPixels);
     for (auto& d : config.assetDirs) files_.addAssetDir(d);
     files_.setWritableDir(config.writableDir);
     store_ = std::make_unique<KeyValueStore>(config.storeFile.empty() ? "" : files_.writableDir() + config.storeFile);
-    events_.setTimeSource([this] { return time_; });
+    events_->setTimeSource([this] { return time_; });
     currentEngine = this;
 }
 

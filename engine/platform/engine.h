@@ -11,7 +11,6 @@
 
 #include "engine/audio/audio_player.h"
 #include "engine/input/input_dispatcher.h"
-#include "engine/platform/event_log.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/random.h"
@@ -23,6 +22,9 @@
 #include "engine/storage/key_value_store.h"
 
 namespace engine {
+
+// The JSON event log stays out of this header: include event_log.h to record.
+class EventLog;
 
 struct EngineConfig {
     Size windowPixels{640, 1136};
@@ -54,7 +56,7 @@ public:
     Random& random() { return random_; }
     SystemServices& system() { return *system_; }
     Renderer& renderer() { return *renderer_; }
-    EventLog& events() { return events_; }
+    EventLog& events() { return *events_; }
 
     // Frames run so far and game time in seconds.
     uint64_t frame() const { return frame_; }
@@ -96,7 +98,7 @@ private:
     std::unique_ptr<SystemServices> system_;
     std::unique_ptr<KeyValueStore> store_;
     Random random_;
-    EventLog events_;
+    std::unique_ptr<EventLog> events_;
     std::unique_ptr<HostBridge> host_ = std::make_unique<NullHostBridge>();
 
     uint64_t frame_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/audio/logging_audio.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/event_log.h"
 
 using namespace engine;
 
