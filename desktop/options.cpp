@@ -38,7 +38,7 @@ struct ValueOption {
 const std::map<std::string, ValueOption>& valueOptions() {
     static const std::map<std::string, ValueOption> table = {
         {"--window", {"WxH in pixels, like 640x1136",
-                      [](const std::string& v, Options& o) { return parseWindow(v, o.window); }}},
+                      [](const std::string& v, Options& o) { return o.windowGiven = parseWindow(v, o.window); }}},
         {"--data-dir", {"a directory", [](const std::string& v, Options& o) { o.dataDir = v; return !v.empty(); }}},
         {"--assets", {"a directory", [](const std::string& v, Options& o) { o.assetDir = v; return !v.empty(); }}},
         {"--seed", {"a whole number from 0 to 4294967295",

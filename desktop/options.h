@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     engine::Size window{640, 1136};
+    bool windowGiven = false;  // --window was given: the window has exactly that size
     std::string dataDir;   // "" = the per-user data folder (defaultDataDir)
     std::string assetDir;  // "" = defaultAssetDir
     std::optional<uint32_t> seed;

@@ -7,6 +7,8 @@
 
 #include "engine/render/draw_pass.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_widget.h"
 
 namespace host {
 
@@ -24,13 +26,29 @@ struct DumpContext {
     std::unordered_map<const engine::Node*, size_t> firstDraw;
 };
 
+std::string nameOf(const engine::Texture* t) { return t ? t->name() : std::string(); }
+
+// Whatever shows a picture names it, so scripts can find an icon or a
+// thumbnail by its file; a button also names the pressed or disabled picture
+// while that one shows.
+void addPictures(json& j, const engine::Node* n) {
+    if (auto* s = dynamic_cast<const engine::Sprite*>(n)) {
+        j["picture"] = s->pictureFile();
+    } else if (auto* w = dynamic_cast<const engine::ImageWidget*>(n)) {
+        j["picture"] = nameOf(w->texture());
+    } else if (auto* b = dynamic_cast<const engine::Button*>(n)) {
+        j["picture"] = nameOf(b->normalPicture());
+        if (b->shownPicture() != b->normalPicture()) j["shownPicture"] = nameOf(b->shownPicture());
+    }
+}
+
 json dumpNode(const engine::Node* n, const DumpContext& ctx) {
     json j = json::object();
     j["kind"] = n->kind();
     if (n == ctx.screenLayer) j["screen"] = ctx.screen;
     j["name"] = n->name();
     j["tag"] = n->tag();
-    if (auto* s = dynamic_cast<const engine::Sprite*>(n)) j["picture"] = s->pictureFile();
+    addPictures(j, n);
     j["position"] = pair(n->position().x, n->position().y);
     j["anchor"] = pair(n->anchor().x, n->anchor().y);
     j["size"] = pair(n->contentSize().width, n->contentSize().height);

@@ -154,12 +154,10 @@ bool WindowHost::open(Options options, std::string& error, bool paced) {
         error = std::string("no video: ") + SDL_GetError();
         return false;
     }
-    if (options.window == Options{}.window) {
-        SDL_Rect usable{0, 0, 0, 0};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-        options.window = defaultWindowSize({float(usable.w), float(usable.h)});
-    }
-    engine::Size points = options.window;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    engine::Size points = windowSizeFor(options.windowGiven, options.window, {float(usable.w), float(usable.h)});
+    options.window = points;
 
     // The session asks for the renderer once the game has named its context
     // attributes; the window is made then, and start-up sees its drawable size.

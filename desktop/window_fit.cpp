@@ -13,6 +13,10 @@ engine::Size defaultWindowSize(engine::Size usable) {
     return {std::max(1.0f, std::round(kDesignW * scale)), std::max(1.0f, std::round(kDesignH * scale))};
 }
 
+engine::Size windowSizeFor(bool given, engine::Size requested, engine::Size usable) {
+    return given ? requested : defaultWindowSize(usable);
+}
+
 engine::Vec2 windowToDrawable(engine::Vec2 p, engine::Size window, engine::Size drawable) {
     float sx = window.width > 0 ? drawable.width / window.width : 1;
     float sy = window.height > 0 ? drawable.height / window.height : 1;

@@ -1,6 +1,7 @@
 // The window's default size and the frame pacer (no display needed).
 #include <gtest/gtest.h>
 
+#include "desktop/options.h"
 #include "desktop/window_fit.h"
 #include "desktop/window_pacer.h"
 
@@ -26,6 +27,18 @@ INSTANTIATE_TEST_SUITE_P(Displays, DefaultWindow,
                                            FitCase{{800, 600}, {304, 540}},
                                            FitCase{{500, 2000}, {450, 799}},   // narrow and tall
                                            FitCase{{0, 0}, {640, 1136}}));     // display unknown
+
+// An explicit --window is the size, even the design size on a small display.
+TEST(WindowSize, TheGivenSizeIsTheSizeAndOnlyNoneFitsTheDisplay) {
+    const Size fullHd{1920, 1050};
+    EXPECT_EQ(host::windowSizeFor(true, {640, 1136}, fullHd), Size(640, 1136));
+    EXPECT_EQ(host::windowSizeFor(true, {1080, 2340}, fullHd), Size(1080, 2340));
+    EXPECT_EQ(host::windowSizeFor(false, {640, 1136}, fullHd), Size(532, 945));
+    auto parsed = host::parseOptions({"--window", "640x1136"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.windowGiven);
+    EXPECT_FALSE(host::parseOptions({}).options.windowGiven);
+}
 
 TEST(WindowToDrawable, ScalesOnHighDpi) {
     engine::Vec2 p = host::windowToDrawable({100, 50}, {320, 568}, {640, 1136});
