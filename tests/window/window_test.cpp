@@ -46,6 +46,7 @@ TEST(Window, OpensClicksAndTakesAScreenshot) {
 
     host::Options options;
     options.window = {180, 320};
+    options.windowGiven = true;
     options.dataDir = (dir / "data").string();
     host::WindowHost window;
     std::string error;
