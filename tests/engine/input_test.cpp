@@ -111,6 +111,23 @@ TEST_F(Dispatch, ChildrenInFrontOfTheirParentUnlessBehindIt) {
     EXPECT_EQ(log(), "front:began parent:began behind:began");
 }
 
+// Two listeners on one node: the one added later hears first, in every phase,
+// and as a widget it claims before the earlier one can.
+TEST_F(Dispatch, OnOneNodeTheLaterAddedListenerHearsFirst) {
+    auto* n = node(scene.get());
+    screen(n, "first");
+    screen(n, "second");
+    tap();
+    EXPECT_EQ(log(), "second:began first:began second:moved first:moved second:ended first:ended");
+
+    auto* w = node(scene.get(), 1);
+    widget(w, "older", true, true);
+    widget(w, "newer", true, true);
+    touch(TouchPhase::Began);
+    touch(TouchPhase::Ended);
+    EXPECT_EQ(log(), "newer:began newer:ended");
+}
+
 TEST_F(Dispatch, ClaimedTouchGoesOnlyToItsClaimers) {
     widget(node(scene.get(), 2), "top", false, false);
     widget(node(scene.get(), 1), "mid", true, false);

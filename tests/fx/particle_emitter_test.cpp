@@ -115,6 +115,23 @@ TEST_F(EmitterTest, EndlessEmitterKeepsRateTimesLifespanAlive) {
     }
 }
 
+// A long frame fills the pool and would leave many births owed; a full pool
+// keeps at most one interval's worth, so when the pool empties again births
+// come at the emission rate, not all at once.
+TEST_F(EmitterTest, AFullPoolDoesNotSaveUpBirths) {
+    auto entries = burstEntries(10, 1.0f, 0.0f, -1);
+    entries.push_back({"emissionRate", "100"});  // one birth every 0.01 s
+    files.write("rate.plist", plistText(entries));
+    auto* e = scene->addChild(make<ParticleEmitter>("rate.plist"));
+    eng->step(0.5f);  // 50 births due, room for 10
+    ASSERT_EQ(e->particleCount(), 10);
+    while (e->particleCount() == 10) eng->step(kFrame);
+    ASSERT_EQ(e->particleCount(), 0) << "the ten were born together and die together";
+    eng->step(kFrame);
+    // The one saved interval and this frame's 1/60 s: two births.
+    EXPECT_EQ(e->particleCount(), 2);
+}
+
 TEST_F(EmitterTest, ResetClearsAndStartsOver) {
     auto* e = addBurst(100, 1.0f, 0, 0.5f);
     steps(20);

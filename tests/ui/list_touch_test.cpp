@@ -61,6 +61,24 @@ TEST_F(ListTouch, SmallWobbleStaysATap) {
     EXPECT_EQ(list->container()->position(), Vec2(0, 0));
 }
 
+// The tap-versus-drag bound is 10 units along the list: up to it the finger
+// still taps, just past it the list drags and the item is cancelled.
+TEST_F(ListTouch, TenUnitsIsTheLastTap) {
+    struct Case {
+        float dx;
+        bool drags;
+    };
+    for (Case c : {Case{-9.5f, false}, Case{-10.0f, false}, Case{-10.5f, true}, Case{-11.0f, true}}) {
+        rec[1].events.clear();
+        list->jumpToStart();
+        touch(TouchPhase::Began, {150, 50});
+        touch(TouchPhase::Moved, {150 + c.dx, 50});
+        EXPECT_EQ(list->dragging(), c.drags) << c.dx;
+        touch(TouchPhase::Ended, {150 + c.dx, 50});
+        EXPECT_EQ(rec[1].events.back(), c.drags ? E::CANCELED : E::ENDED) << c.dx;
+    }
+}
+
 TEST_F(ListTouch, DragPastTheThresholdScrollsAndCancelsTheItem) {
     touch(TouchPhase::Began, {150, 50});
     touch(TouchPhase::Moved, {145, 50});
@@ -191,6 +209,26 @@ TEST_F(ListTouch, AFlingCoastsOnAndStopsInsideTheEnds) {
     EXPECT_FALSE(list->scrolling());
     EXPECT_GT(list->scrollOffset(), atRelease + 50);
     EXPECT_LE(list->scrollOffset(), list->maxScroll());
+}
+
+// After the finger lifts, the glide's speed falls as exp(-4 t): whatever the
+// speed at release, a frame's glide half a second later is e^-2 of the first
+// frame's, and the glide ends once it is slower than 10 units a second.
+TEST_F(ListTouch, AGlideSlowsAsExpMinusFourT) {
+    drag({250, 50}, {225, 50}, 5);
+    std::vector<float> offsets{list->scrollOffset()};
+    while (list->scrolling() && offsets.size() < 400) {
+        frames(1);
+        offsets.push_back(list->scrollOffset());
+    }
+    ASSERT_GT(offsets.size(), 32u);
+    auto glide = [&](size_t frame) { return offsets[frame] - offsets[frame - 1]; };
+    EXPECT_NEAR(glide(31) / glide(1), std::exp(-2.0f), 0.002f);
+    const float frameSeconds = 1.0f / 60;
+    // The last frame moved at 10 units/s or more and left the speed under it.
+    float last = glide(offsets.size() - 1);
+    EXPECT_GE(last, 10 * frameSeconds);
+    EXPECT_LT(last, 10 * frameSeconds * std::exp(4 * frameSeconds));
 }
 
 TEST_F(ListTouch, HoldingStillBeforeLiftingDoesNotCoast) {

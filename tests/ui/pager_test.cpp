@@ -137,6 +137,26 @@ TEST_F(PagerTest, TapOnTheShownIconReachesIt) {
     EXPECT_TRUE(rec.events.empty());
 }
 
+// A pager keeps the lists' bound: 10 units is still a tap on the icon, just
+// past it the quick little move is a swipe to the page before.
+TEST_F(PagerTest, TenUnitsIsTheLastTap) {
+    struct Case {
+        float dx;
+        E last;
+        int page;
+    };
+    for (Case c : {Case{10.0f, E::ENDED, 3}, Case{10.5f, E::CANCELED, 2}}) {
+        rec.events.clear();
+        pager->jumpToPage(3);
+        touch(TouchPhase::Began, {320, 500});
+        touch(TouchPhase::Moved, {320 + c.dx, 500});
+        touch(TouchPhase::Ended, {320 + c.dx, 500});
+        frames(30);
+        EXPECT_EQ(rec.events.back(), c.last) << c.dx;
+        EXPECT_EQ(pager->currentPage(), c.page) << c.dx;
+    }
+}
+
 TEST_F(PagerTest, ResizingKeepsPagesPagerWide) {
     pager->jumpToPage(2);
     pager->setContentSize({320, 876});
