@@ -33,6 +33,9 @@ fuzz_seed_corpora() {
 
 marigold_install_packages
 marigold_build_release
+# Here the GL, audio and window suites must run: a machine that cannot run
+# them fails instead of letting them skip unseen.
+export MARIGOLD_REQUIRE_ALL=1
 # The window test needs a display: without one the suite runs under Xvfb.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$jobs"

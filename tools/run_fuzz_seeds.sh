@@ -12,10 +12,14 @@ targets=(particle_config skeleton_json atlas)
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target fuzz_targets -j"$(nproc)"
 
+# A crashing input is written under the build folder, never into the checkout.
+artifacts="$build/artifacts"
+mkdir -p "$artifacts"
+
 failed=()
 for t in "${targets[@]}"; do
   echo "==> fuzz_$t over fuzz/corpus/$t"
-  if ! "$build/fuzz/fuzz_$t" -runs=0 "fuzz/corpus/$t"; then
+  if ! "$build/fuzz/fuzz_$t" -runs=0 -artifact_prefix="$artifacts/$t-" "fuzz/corpus/$t"; then
     failed+=("$t")
   fi
 done

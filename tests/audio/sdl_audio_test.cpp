@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/audio/sdl_audio.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
                 return std::string();
             },
             error);
-        if (!audio_) GTEST_SKIP() << error;
+        if (!audio_) MARIGOLD_SKIP(error);
     }
     void TearDown() override {
         audio_.reset();

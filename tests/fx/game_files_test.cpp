@@ -8,6 +8,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "fx_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
 // emitting; the embedded picture is the named one.
 TEST_F(GameFilesTest, ParticleDescriptions) {
     auto names = descriptions();
-    if (names.empty()) GTEST_SKIP() << "no particle descriptions in assets/";
+    if (names.empty()) MARIGOLD_SKIP("no particle descriptions in assets/");
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         auto* e = scene->addChild(make<ParticleEmitter>(name));
@@ -71,7 +72,7 @@ TEST_F(GameFilesTest, ParticleDescriptions) {
 }
 
 TEST_F(GameFilesTest, FireSkeleton) {
-    if (!eng->files().read("Fire.json")) GTEST_SKIP() << "no Fire.json in assets/";
+    if (!eng->files().read("Fire.json")) MARIGOLD_SKIP("no Fire.json in assets/");
     auto r = SkeletonRenderer::create("Fire.json", "Fire.atlas", 1);
     ASSERT_TRUE(r->data());
     EXPECT_NEAR(r->data()->animationDuration("Idle"), 1.2f, 1e-4);

@@ -15,6 +15,7 @@
 #include "engine/platform/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "tests/support/skip.h"
 
 namespace rt {
 
@@ -62,7 +63,7 @@ protected:
     void SetUp() override {
         std::string error;
         auto renderer = createEglRenderer({}, error);
-        if (!renderer) GTEST_SKIP() << "no EGL surfaceless context: " << error;
+        if (!renderer) MARIGOLD_SKIP("no EGL surfaceless context: " + error);
         dir_ = std::filesystem::temp_directory_path() /
                ("marigold-render-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

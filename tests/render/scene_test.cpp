@@ -9,6 +9,7 @@
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/layer.h"
 #include "tests/render/gl_fixture.h"
+#include "tests/support/skip.h"
 
 namespace rt {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(GlTest, FixedSceneMatchesItsPicture) {
 
 TEST(HeadlessGl, ScreenshotWritesTheVisibleArea) {
     std::string error;
-    if (!createEglRenderer({}, error)) GTEST_SKIP() << "no EGL surfaceless context: " << error;
+    if (!createEglRenderer({}, error)) MARIGOLD_SKIP("no EGL surfaceless context: " + error);
     auto dir = std::filesystem::temp_directory_path() / ("marigold-headless-gl-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     host::Options options;

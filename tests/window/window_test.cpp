@@ -14,6 +14,7 @@
 #include "desktop/window_host.h"
 #include "engine/render/image_io.h"
 #include "engine/scene/layer.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void keyUp(SDL_Keycode k) {
 }
 
 TEST(Window, OpensClicksAndTakesAScreenshot) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (test.sh runs the tests under Xvfb)";
+    if (!std::getenv("DISPLAY")) MARIGOLD_SKIP("no display (test.sh runs the tests under Xvfb)");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto dir = std::filesystem::temp_directory_path() / ("marigold-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -51,7 +52,7 @@ TEST(Window, OpensClicksAndTakesAScreenshot) {
     host::WindowHost window;
     std::string error;
     bool opened = window.open(options, error, false);
-    if (!opened && error.rfind("no video", 0) == 0) GTEST_SKIP() << "display not usable: " << error;
+    if (!opened && error.rfind("no video", 0) == 0) MARIGOLD_SKIP("display not usable: " + error);
     ASSERT_TRUE(opened) << error;
     ASSERT_TRUE(window.frame());
     Size drawable = window.drawableSize();
