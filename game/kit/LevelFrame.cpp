@@ -128,7 +128,7 @@ ParticleEmitter* LevelFrame::addParkedEmitter(Node* parent, const std::string& f
 // ---- touches ---------------------------------------------------------------------------
 
 bool LevelFrame::frameTouchBegan(Vec2 p) {
-    if (moreButton && moreButton->boundingBox().contains(p)) {
+    if (moreButton && moreButton->visible() && moreButton->boundingBox().contains(p)) {
         playEffectOnce("tap_sound.mp3");
         float m = meanDesignScale();
         moreButton->run(act::sequence(act::scaleTo(0.2f, 0.9f * m), act::scaleTo(0.2f, 1.0f * m)));

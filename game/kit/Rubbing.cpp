@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/ref.h"
+#include "game/app/GameApp.h"
 
 using namespace engine;
 
@@ -31,6 +32,28 @@ int stampStroke(RenderCanvas& canvas, const Sprite& brush, Stroke& stroke, Vec2 
     }
     stroke.previous = stroke.current;
     return n;
+}
+
+RenderCanvas* addEraseCanvas(Node& playLayer) {
+    constexpr int kOverContent = 35;
+    auto* canvas = playLayer.addChild(
+        make<RenderCanvas>(int(ViewResolutionSize.width), int(ViewResolutionSize.height)), kOverContent);
+    canvas->setPosition(ViewResolutionSize.width * 0.5f, ViewResolutionSize.height * 0.5f);
+    return canvas;
+}
+
+Sprite* addEraserDot(Node& screen) {
+    constexpr int kBeneathEverything = -100;
+    auto* dot = screen.addChild(make<Sprite>("DOT.png"), kBeneathEverything);
+    dot->setPosition(1000, 1000);
+    dot->setScale(3);
+    dot->setBlend({gl_factor::Zero, gl_factor::OneMinusSrcAlpha});
+    return dot;
+}
+
+Rect reachAt(Sprite& dot, Vec2 at) {
+    dot.setPosition(at);
+    return dot.boundingBox();
 }
 
 void snapshotInto(RenderCanvas& canvas, Node& layer) {

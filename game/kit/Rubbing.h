@@ -26,6 +26,17 @@ struct Stroke {
 int stampStroke(engine::RenderCanvas& canvas, const engine::Sprite& brush, Stroke& stroke, engine::Vec2 to,
                 engine::Vec2 offset = {}, const std::function<void(engine::Vec2)>& onStamp = nullptr);
 
+// The erase canvas of a play layer: as large as the visible area and over the
+// layer's content (z 35), so what is drawn into it covers the layer until erased.
+engine::RenderCanvas* addEraseCanvas(engine::Node& playLayer);
+
+// The eraser dot: "DOT.png" at scale 3, beneath everything (z -100), with the
+// blend that erases where it is opaque. Stamps copy it; its box is a tool's reach.
+engine::Sprite* addEraserDot(engine::Node& screen);
+
+// Moves `dot` to `at` and gives its box there: the reach of a tool working at `at`.
+engine::Rect reachAt(engine::Sprite& dot, engine::Vec2 at);
+
 // Clears `canvas` and draws `layer` into it as if the layer sat at the origin,
 // at once; the layer then goes back where it was.
 void snapshotInto(engine::RenderCanvas& canvas, engine::Node& layer);

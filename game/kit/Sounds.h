@@ -1,8 +1,10 @@
-// Effects played once, as most of the game's sounds are.
+// Sound effects: most play once, a tool in hand loops its own.
 #pragma once
 
 #include <string>
 
 // Returns the effect id.
 unsigned int playEffectOnce(const std::string& file);
+// Plays until stopped (a tool's sound while it is in hand).
+unsigned int playEffectLooped(const std::string& file);
 void stopEffect(unsigned int id);

@@ -17,7 +17,8 @@
 
 class GameDriver {
 public:
-    explicit GameDriver(engine::Size window = {640, 1136}, uint32_t seed = 1) {
+    // `renderer`: "null" (no GPU) or "gl" (pixels, on an off-screen context).
+    explicit GameDriver(engine::Size window = {640, 1136}, uint32_t seed = 1, const std::string& renderer = "null") {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info ? info->name() : "run";
         std::replace(name.begin(), name.end(), '/', '_');  // parameterised names: one folder, not two
@@ -30,6 +31,7 @@ public:
         o.window = window;
         o.dataDir = dir_.string();
         o.seed = seed;
+        o.renderer = renderer;
         o.clock = 1'700'000'000;
         session_ = std::make_unique<host::GameSession>(o);
         std::string error;
