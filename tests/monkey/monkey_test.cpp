@@ -1,7 +1,10 @@
 // Random input on every screen: seeded taps, drags and back keys, and on the
 // second seed host callbacks too. The game must never crash, trip a sanitizer
 // or be left without a running scene. MONKEY_EVENTS sets the events per run.
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "game/app/LoadingScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/players/wedding_players.h"
 
 namespace {
 
@@ -27,6 +31,22 @@ struct Start {
     const char* screen;
     uint32_t seed;
     bool hostCalls;
+    const char* prelude = nullptr;  // where its player leaves the screen first (kPreludes)
+};
+
+// Later steps of a screen that random input alone seldom reaches: its player
+// takes the screen there before the monkey starts.
+struct Prelude {
+    const char* name;
+    int route;
+    const char* screen;
+    std::function<bool(GameDriver&)> play;
+};
+const Prelude kPreludes[] = {
+    {"setho", 7, "WeddingScreen",
+     [](GameDriver& d) { return wedding_play::playUpTo(d, 5) && wedding_play::openSetho(d); }},
+    {"mangalsutra", 7, "WeddingScreen",
+     [](GameDriver& d) { return wedding_play::playUpTo(d, 6) && wedding_play::openMangalsutra(d); }},
 };
 
 // Every route that leads to a screen of its own (or to a variant of one).
@@ -44,6 +64,33 @@ std::vector<Start> starts() {
     for (auto [route, screen] : kScreens) {
         out.push_back({route, screen, 1, false});
         out.push_back({route, screen, 2, true});
+    }
+    for (const Prelude& p : kPreludes) out.push_back({p.route, p.screen, 3, true, p.name});
+    return out;
+}
+
+// Pictures some screens' drags start on and end on now and then, so that random
+// drags also pick items up and drop them where they belong: the wedding's
+// panel items and its drop spots, drawn only once used.
+struct DragAims {
+    std::vector<std::string> from, to;
+};
+const std::map<std::string, DragAims> kDragAims = {
+    {"WeddingScreen",
+     {{"WS_Panel_1.png", "WS_Panel_2.png", "WS_Panel_6.png"},
+      {"WS_tool_use_1.png", "WS_tool_use_2.png", "WS_tool_use_6.png", "WS_tool_use_5.png"}}},
+};
+
+// Centres, inside the visible area, of the running scene's sprites showing one of `pictures`, shown or not.
+std::vector<engine::Vec2> centresOf(GameDriver& game, const std::vector<std::string>& pictures, engine::Size visible) {
+    std::vector<engine::Vec2> out;
+    engine::Rect screen{0, 0, visible.width, visible.height};
+    for (engine::Node* n : game.find([&](engine::Node* n) {
+             auto* s = dynamic_cast<engine::Sprite*>(n);
+             return s && std::find(pictures.begin(), pictures.end(), s->pictureFile()) != pictures.end();
+         })) {
+        engine::Vec2 c = GameDriver::center(n);
+        if (screen.contains(c)) out.push_back(c);
     }
     return out;
 }
@@ -77,6 +124,10 @@ TEST_P(Monkey, SurvivesRandomInput) {
     game.frames(1);
     goHome();
     ASSERT_TRUE(game.runUntilScreen(start.screen)) << start.screen;
+    for (const Prelude& p : kPreludes)
+        if (start.prelude && start.prelude == std::string(p.name)) {
+            ASSERT_TRUE(p.play(game)) << p.name;
+        }
 
     std::mt19937 rng(start.seed * 7919u + uint32_t(start.route));
     auto coord = [&](float max) { return std::uniform_real_distribution<float>(0, max)(rng); };
@@ -95,6 +146,11 @@ TEST_P(Monkey, SurvivesRandomInput) {
             game.tap(a);
         } else if (kind < 85) {
             engine::Vec2 b{coord(visible.width), coord(visible.height)};
+            if (auto aims = kDragAims.find(start.screen); aims != kDragAims.end() && game.screen() == start.screen) {
+                auto from = centresOf(game, aims->second.from, visible), to = centresOf(game, aims->second.to, visible);
+                if (!from.empty() && rng() % 2) a = from[rng() % from.size()];
+                if (!to.empty() && rng() % 2) b = to[rng() % to.size()];
+            }
             game.drag(a, b, 2 + int(rng() % 12));
         } else if (kind < 86) {
             game.back();
@@ -115,7 +171,8 @@ TEST_P(Monkey, SurvivesRandomInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Monkey, ::testing::ValuesIn(starts()), [](const auto& info) {
-    return std::string(info.param.screen) + "_" + std::to_string(info.param.route) + "_seed" +
+    return std::string(info.param.screen) + "_" + std::to_string(info.param.route) +
+           (info.param.prelude ? std::string("_") + info.param.prelude : "") + "_seed" +
            std::to_string(info.param.seed);
 });
 

@@ -15,6 +15,7 @@
 #include "desktop/session.h"
 #include "engine/platform/engine.h"
 #include "game/app/LoadingScreen.h"
+#include "game/ceremonies/WeddingScreen.h"
 #include "game/kit/LevelFrame.h"
 
 namespace {
@@ -77,6 +78,23 @@ public:
         std::printf("%s\n", path.c_str());
         return true;
     }
+    // A finger pressed at `from`, moved to `to` over `steps` frames (and lifted when `lift`).
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 12, bool lift = true) {
+        session_.touch(engine::TouchPhase::Began, from);
+        session_.stepFrame();
+        for (int i = 1; i <= steps; ++i) {
+            session_.touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
+            session_.stepFrame();
+        }
+        if (!lift) return;
+        session_.touch(engine::TouchPhase::Ended, to);
+        session_.stepFrame();
+    }
+    void tap(engine::Vec2 at) { drag(at, at, 0); }
+    void lift(engine::Vec2 at) {
+        session_.touch(engine::TouchPhase::Ended, at);
+        session_.stepFrame();
+    }
     LevelFrame* frame() {
         engine::Scene* s = eng().scenes().running();
         if (!s) return nullptr;
@@ -90,6 +108,53 @@ private:
     fs::path dir_;
     int count_ = 0;
 };
+
+engine::Vec2 centre(const engine::Node* n) {
+    engine::Size s = n->contentSize();
+    return n->toWorldSpace({s.width / 2, s.height / 2});
+}
+
+// The wedding's fire half a second on, then its rituals played by touches: a
+// copy held over the couple, the two timed pictures, the two close-ups and the
+// finished screen under falling petals.
+bool shootWeddingStages(Gallery& g, const std::string& label) {
+    auto* w = dynamic_cast<WeddingScreen*>(g.frame());
+    if (!w) return false;
+    bool ok = true;
+    g.run(0.5);
+    ok &= g.save(label + "_fire_later");
+    auto item = [w](int k) { return centre(w->panelItems[size_t(k)]); };
+    g.drag(item(1), centre(w->ritualOneSpotA) - engine::Vec2(0, 140), 12, false);
+    ok &= g.save(label + "_ritual_1_held");
+    g.drag(centre(w->ritualOneSpotA) - engine::Vec2(0, 140), centre(w->ritualOneSpotA), 6);
+    g.run(0.8);
+    g.drag(item(1), centre(w->ritualOneSpotB));
+    g.run(1.4);
+    g.drag(item(2), centre(w->ritualTwoSpot));
+    g.run(1.0);
+    ok &= g.save(label + "_ritual_2_done");
+    for (int k : {3, 4}) {
+        g.tap(item(k));
+        g.run(2.0);
+        ok &= g.save(label + "_ritual_" + std::to_string(k) + "_picture");
+        g.run(4.4);
+    }
+    g.tap(item(5));
+    g.run(0.5);
+    g.drag(centre(w->sethoTarget), centre(w->sethoTarget) + engine::Vec2(0, 4), 2);
+    ok &= g.save(label + "_ritual_5_rubbed_twice");
+    g.drag(centre(w->sethoTarget), centre(w->sethoTarget) + engine::Vec2(0, 4), 2);
+    g.run(1.8);
+    g.tap(item(6));
+    g.run(0.5);
+    engine::Vec2 target = centre(w->mangalsutraTarget);
+    g.drag(item(6), item(6) + (target - item(6)) * 0.5f, 8, false);
+    ok &= g.save(label + "_ritual_6_held");
+    g.drag(item(6) + (target - item(6)) * 0.5f, target, 6);
+    g.run(1.5);
+    ok &= g.save(label + "_done");
+    return ok;
+}
 
 bool parseSize(const std::string& text, engine::Size& out) {
     int w = 0, h = 0;
@@ -147,7 +212,9 @@ int main(int argc, char** argv) {
         char label[64];
         std::snprintf(label, sizeof label, "level_%02d_%s", l.level, name.c_str());
         ok &= g.shoot(name, 2.0, label);
-        if (LevelFrame* f = g.frame(); f && f->nextButton) {
+        if (name == "WeddingScreen") {
+            ok &= shootWeddingStages(g, label);
+        } else if (LevelFrame* f = g.frame(); f && f->nextButton) {
             // Finished: Next shows and the finale bursts.
             g.eng().post([f] { f->displayCompletePopup(); });
             g.run(0.6);
