@@ -34,7 +34,7 @@ Changes changes(const Image& a, const Image& b, Rect box) {
 
 TEST(WeddingFireGl, TheFireMovesInHalfASecond) {
     std::string error;
-    if (!createEglRenderer({}, error)) GTEST_SKIP() << "no EGL surfaceless context: " << error;
+    if (!createEglRenderer({}, error)) MARIGOLD_SKIP("no EGL surfaceless context: " + error);
     auto dir = std::filesystem::temp_directory_path() / ("marigold-wedding-fire-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     skeleRendererCache.clear();
