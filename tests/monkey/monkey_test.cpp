@@ -16,6 +16,7 @@
 #include "game/app/LoadingScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/players/henna_players.h"
 #include "tests/support/players/wedding_players.h"
 
 namespace {
@@ -41,12 +42,17 @@ struct Prelude {
     int route;
     const char* screen;
     std::function<bool(GameDriver&)> play;
+    // The screen the route builds when no route builds `screen` itself: the
+    // player goes on from there again whenever the monkey is sent back.
+    const char* routeScreen = nullptr;
 };
 const Prelude kPreludes[] = {
     {"setho", 7, "WeddingScreen",
      [](GameDriver& d) { return wedding_play::playUpTo(d, 5) && wedding_play::openSetho(d); }},
     {"mangalsutra", 7, "WeddingScreen",
      [](GameDriver& d) { return wedding_play::playUpTo(d, 6) && wedding_play::openMangalsutra(d); }},
+    {"hands", 11, "HMahendiScreen", [](GameDriver& d) { return playHennaChooser(d, 1); }, "HMahendiSelectionScreen"},
+    {"feet", 12, "HMahendiScreen", [](GameDriver& d) { return playHennaChooser(d, 3); }, "HMahendiSelectionScreen"},
 };
 
 // Every route that leads to a screen of its own (or to a variant of one).
@@ -118,16 +124,23 @@ TEST_P(Monkey, SurvivesRandomInput) {
     const Start start = GetParam();
     game_testing::resetGameGlobals();
     GameDriver game({640, 1136}, start.seed);
+    const Prelude* prelude = nullptr;
+    for (const Prelude& p : kPreludes)
+        if (start.prelude && start.prelude == std::string(p.name)) prelude = &p;
+    const bool entered = prelude && prelude->routeScreen;
     auto goHome = [&] {
         game.engine().post([r = start.route] { engine::Engine::get().scenes().replace(LoadingScreen::createScene(r)); });
+        if (entered) {
+            game.frames(1);
+            EXPECT_TRUE(prelude->play(game)) << prelude->name;
+        }
     };
     game.frames(1);
     goHome();
     ASSERT_TRUE(game.runUntilScreen(start.screen)) << start.screen;
-    for (const Prelude& p : kPreludes)
-        if (start.prelude && start.prelude == std::string(p.name)) {
-            ASSERT_TRUE(p.play(game)) << p.name;
-        }
+    if (prelude && !entered) {
+        ASSERT_TRUE(prelude->play(game)) << prelude->name;
+    }
 
     std::mt19937 rng(start.seed * 7919u + uint32_t(start.route));
     auto coord = [&](float max) { return std::uniform_real_distribution<float>(0, max)(rng); };

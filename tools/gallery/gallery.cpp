@@ -16,6 +16,8 @@
 #include "engine/platform/engine.h"
 #include "game/app/LoadingScreen.h"
 #include "game/ceremonies/WeddingScreen.h"
+#include "game/henna/HMahendiScreen.h"
+#include "game/henna/HMahendiSelectionScreen.h"
 #include "game/kit/LevelFrame.h"
 
 namespace {
@@ -91,6 +93,10 @@ public:
         session_.stepFrame();
     }
     void tap(engine::Vec2 at) { drag(at, at, 0); }
+    void move(engine::Vec2 at) {
+        session_.touch(engine::TouchPhase::Moved, at);
+        session_.stepFrame();
+    }
     void lift(engine::Vec2 at) {
         session_.touch(engine::TouchPhase::Ended, at);
         session_.stepFrame();
@@ -156,6 +162,33 @@ bool shootWeddingStages(Gallery& g, const std::string& label) {
     return ok;
 }
 
+// From the henna chooser: design 1, then the application with each tool in
+// hand half-way through its work, and finished.
+bool shootHenna(Gallery& g, const std::string& label) {
+    auto* chooser = dynamic_cast<HMahendiSelectionScreen*>(g.frame());
+    if (!chooser || !chooser->thumbnail(1)) return false;
+    g.tap(centre(chooser->thumbnail(1)));
+    bool ok = g.shoot("HMahendiScreen", 1.0, label + "_application");
+    auto* s = dynamic_cast<HMahendiScreen*>(g.frame());
+    if (!s) return false;
+    const char* names[] = {"", "applicator", "fan", "shower"};
+    for (int tool = HMahendiScreen::Applicator; tool <= HMahendiScreen::Shower; ++tool) {
+        engine::Vec2 finger = centre(s->toolIcons[size_t(tool)]);
+        g.drag(finger, finger, 0, false);
+        if (s->currentTool() != tool) return false;
+        // The tool works 130 units above the finger: over the next point still to cover.
+        for (int move = 0; s->currentTool() == tool && move < 200; ++move) {
+            if (move == 25) ok &= g.save(label + "_" + names[tool]);
+            engine::Vec2 target = s->pathPoints.points().front() - engine::Vec2(0, 130);
+            finger = s->playLayer->toWorldSpace(target) + engine::Vec2(move % 2 ? 3.0f : -3.0f, 0);
+            g.move(finger);
+        }
+        g.lift(finger);
+        g.run(1.2);
+    }
+    return ok && g.save(label + "_finished");
+}
+
 bool parseSize(const std::string& text, engine::Size& out) {
     int w = 0, h = 0;
     if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return false;
@@ -214,6 +247,10 @@ int main(int argc, char** argv) {
         ok &= g.shoot(name, 2.0, label);
         if (name == "WeddingScreen") {
             ok &= shootWeddingStages(g, label);
+        } else if (name == "HMahendiSelectionScreen") {
+            // The chooser never finishes: the level goes on in the application.
+            std::snprintf(label, sizeof label, "level_%02d_HMahendiScreen", l.level);
+            ok &= shootHenna(g, label);
         } else if (LevelFrame* f = g.frame(); f && f->nextButton) {
             // Finished: Next shows and the finale bursts.
             g.eng().post([f] { f->displayCompletePopup(); });

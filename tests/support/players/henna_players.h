@@ -153,6 +153,6 @@ inline bool playHenna(GameDriver& d) {
         if (!henna_play::pickTool(d, tool)) return false;
         if (!henna_play::rubUntilDone(d)) return false;
     }
-    d.run(0.5);
+    d.run(1.1);  // the screen rests a second after the last tool, then Next answers
     return henna_play::nextShows(d);
 }
