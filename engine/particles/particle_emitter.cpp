@@ -66,7 +66,8 @@ RefPtr<ParticleEmitter> ParticleEmitter::snow() { return make<ParticleEmitter>(s
 RefPtr<Texture> ParticleEmitter::loadTexture() const {
     Engine* e = Engine::current();
     const std::string& name = config_.textureFileName;
-    if (e && !name.empty()) {
+    // A name read from the description may not reach outside the game's folders.
+    if (e && FileSystem::isContainedName(name)) {
         // A picture beside the description wins over one of the same name elsewhere.
         std::string dir = directoryOf(file_);
         if (!dir.empty()) {

@@ -23,9 +23,20 @@ public:
     std::optional<std::string> readText(const std::string& name) const;
 
     // Writes to a temporary file beside `path`, then renames it over `path`, so a
-    // reader sees the old file or the whole new one.
-    static bool writeAtomic(const std::string& path, const void* data, size_t size);
+    // reader sees the old file or the whole new one. Only a regular file or a new
+    // path is written: a directory, link, pipe or device there is left alone and
+    // the write fails (why says so).
+    static bool writeAtomic(const std::string& path, const void* data, size_t size, std::string* why = nullptr);
+    // "" when `path` may be written: it is a regular file or does not exist yet,
+    // in a directory that does. Otherwise what stands in the way.
+    static std::string unwritableReason(const std::string& path);
+    // Removes the temporary files that writeAtomic left beside `path` when its
+    // process died mid-write (their process is gone).
+    static void removeStaleTemporaries(const std::string& path);
     static bool exists(const std::string& path);
+    // True for a name a data file may use to point at another file: relative,
+    // without "..", so it stays inside the asset folders and the writable directory.
+    static bool isContainedName(const std::string& name);
 
 private:
     std::vector<std::string> assetDirs_;

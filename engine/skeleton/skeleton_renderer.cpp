@@ -23,6 +23,11 @@ RefPtr<SkeletonData> loadSkeletonData(const std::string& skeletonFile, const std
     if (!atlas) return nullptr;
     std::string dir = directoryOf(atlasFile);
     for (AtlasPage& page : atlas->pages) {
+        // A page name read from the atlas may not reach outside the game's folders.
+        if (!FileSystem::isContainedName(page.file)) {
+            page.texture = make<Texture>(page.file, 0, 0);
+            continue;
+        }
         page.texture = e->textures().get(dir + page.file);
         if (page.texture->empty() && !dir.empty()) page.texture = e->textures().get(page.file);
     }

@@ -1,6 +1,11 @@
 #include "engine/storage/key_value_store.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
@@ -10,25 +15,70 @@
 namespace engine {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kDamagedCopies = 9;
+
+// Whole values past int's range read as its nearest end.
+int clampedInt(double v) {
+    return int(std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+}  // namespace
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load(); }
 
 // File layout: {"key": {"bool": true}, "other": {"int": 3}, ...}, so each value keeps its type.
 void KeyValueStore::load() {
     if (path_.empty()) return;
+    FileSystem::removeStaleTemporaries(path_);
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path_, ec))) {
+        // A store kept elsewhere through a link: read and write the file it names.
+        fs::path target = fs::canonical(path_, ec);
+        if (!ec) path_ = target.string();
+    }
+    fs::file_status st = fs::symlink_status(path_, ec);
+    if (!fs::exists(st)) return;
+    if (!fs::is_regular_file(st)) {
+        // A directory, pipe or device where the store should be: play on with an
+        // empty store and never write over it.
+        unusable_ = true;
+        return;
+    }
     std::ifstream in(path_, std::ios::binary);
     if (!in) return;
     std::string text(std::istreambuf_iterator<char>(in), {});
+    if (text.empty()) return;
     json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return;  // damaged: start empty
+    if (doc.is_discarded() || !doc.is_object()) {
+        // Damaged: start empty, but keep the old file beside the new one.
+        keepDamagedCopy();
+        return;
+    }
     for (auto& [key, v] : doc.items()) {
         if (!v.is_object() || v.size() != 1) continue;
         auto it = v.begin();
-        if (it.key() == "bool" && it->is_boolean()) values_[key] = it->get<bool>();
-        else if (it.key() == "int" && it->is_number_integer()) values_[key] = it->get<int>();
-        else if (it.key() == "float" && it->is_number()) values_[key] = it->get<float>();
-        else if (it.key() == "string" && it->is_string()) values_[key] = it->get<std::string>();
+        if (it.key() == "bool" && it->is_boolean()) {
+            values_[key] = it->get<bool>();
+        } else if (it.key() == "int" && it->is_number_integer()) {
+            values_[key] = clampedInt(it->is_number_unsigned() ? double(it->get<uint64_t>()) : double(it->get<int64_t>()));
+        } else if (it.key() == "float" && it->is_number()) {
+            double d = it->get<double>();
+            if (std::isfinite(d)) values_[key] = float(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
+        } else if (it.key() == "string" && it->is_string()) {
+            values_[key] = it->get<std::string>();
+        }
     }
+}
+
+void KeyValueStore::keepDamagedCopy() {
+    // store.json.damaged, or .damaged.2 and on when earlier ones are kept already.
+    std::error_code ec;
+    std::string aside = path_ + ".damaged";
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) && n <= kDamagedCopies; ++n)
+        aside = path_ + ".damaged." + std::to_string(n);
+    fs::rename(path_, aside, ec);
 }
 
 void KeyValueStore::set(const std::string& key, Value v) {
@@ -49,7 +99,7 @@ int KeyValueStore::getInt(const std::string& key, int fallback) const {
     if (it == values_.end()) return fallback;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
     if (auto* b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
-    if (auto* f = std::get_if<float>(&it->second)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&it->second)) return std::isfinite(*f) ? clampedInt(*f) : fallback;
     return fallback;
 }
 
@@ -71,6 +121,7 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
 bool KeyValueStore::flush() {
     if (onFlush) onFlush();
     if (path_.empty()) return true;
+    if (unusable_) return false;
     json doc = json::object();
     for (auto& entry : values_) {
         const auto& key = entry.first;  // clang 14 lambdas cannot capture structured bindings

@@ -1,5 +1,7 @@
 // Typed values by key, kept in one JSON file in the writable directory.
-// A missing key reads false / 0 / ""; a damaged file reads as empty.
+// A missing key reads false / 0 / ""; a damaged file reads as empty and is kept
+// aside as <file>.damaged; a store path that is not a regular file reads as
+// empty and is never written.
 #pragma once
 
 #include <functional>
@@ -38,9 +40,11 @@ public:
 private:
     void set(const std::string& key, Value v);
     void load();
+    void keepDamagedCopy();
 
     std::string path_;
     std::map<std::string, Value> values_;
+    bool unusable_ = false;
 };
 
 }  // namespace engine
