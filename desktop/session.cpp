@@ -44,6 +44,8 @@ bool GameSession::start(std::string& error) {
 
     auto services = std::make_unique<HostServices>(options_.clock ? *options_.clock : int64_t(std::time(nullptr)));
     services_ = services.get();
+    // In a window the log (a missing asset, say) also goes to the terminal.
+    services_->echoLog = !options_.headless;
     // The renderer comes once the game has named its context attributes; until then the null one.
     engine_ = std::make_unique<engine::Engine>(config, nullptr, nullptr, std::move(services));
 

@@ -14,6 +14,13 @@ void log(const char* type, nlohmann::json event = nlohmann::json::object()) {
     if (Engine* e = Engine::current()) e->events().record(type, std::move(event));
 }
 
+// The same checks for every player, silent ones too, so a headless run notices
+// a sound file that is not there.
+void checkSound(const std::string& file) {
+    if (Engine* e = Engine::current(); e && !file.empty() && e->files().resolve(file).empty())
+        e->reportAsset(file, "missing sound");
+}
+
 // Volumes are floats: 0.001f is logged as 0.001, not 0.0010000000474974513.
 double rounded(float v) { return std::round(double(v) * 1e6) / 1e6; }
 
@@ -25,6 +32,7 @@ LoggingAudio::LoggingAudio(std::unique_ptr<AudioPlayer> inner)
 void LoggingAudio::playMusic(const std::string& file, bool loop) {
     inner_->playMusic(file, loop);
     log("music", {{"file", file}, {"loop", loop}});
+    checkSound(file);
 }
 
 void LoggingAudio::stopMusic() {
@@ -40,6 +48,7 @@ void LoggingAudio::setMusicVolume(float v) {
 int LoggingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     int id = inner_->playEffect(file, loop, pitch, pan, gain);
     log("sound", {{"file", file}, {"loop", loop}, {"id", id}});
+    checkSound(file);
     return id;
 }
 

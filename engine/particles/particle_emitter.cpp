@@ -45,7 +45,9 @@ ParticleEmitter::ParticleEmitter(const std::string& file) : file_(file) {
     Engine* e = Engine::current();
     std::optional<ParticleConfig> parsed;
     if (e) {
-        if (auto text = e->files().readText(file)) parsed = parseParticleConfig(*text);
+        auto text = e->files().readText(file);
+        if (text) parsed = parseParticleConfig(*text);
+        if (!parsed) e->reportAsset(file, text ? "damaged particle description" : "missing particle description");
     }
     loaded_ = parsed.has_value();
     if (parsed) config_ = std::move(*parsed);

@@ -21,6 +21,9 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::uni
     files_.setWritableDir(config.writableDir);
     store_ = std::make_unique<KeyValueStore>(config.storeFile.empty() ? "" : files_.writableDir() + config.storeFile);
     events_->setTimeSource([this] { return time_; });
+    textures_.onProblem = [this](const std::string& file, bool damaged) {
+        reportAsset(file, damaged ? "damaged picture" : "missing picture");
+    };
     currentEngine = this;
 }
 
@@ -30,6 +33,11 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return currentEngine; }
+
+void Engine::reportAsset(const std::string& file, const std::string& problem) {
+    if (file.empty() || !reportedAssets_.insert(file).second) return;
+    system_->log("asset", problem + " " + file);
+}
 
 Engine& Engine::get() { return *currentEngine; }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_player.h"
@@ -83,6 +84,10 @@ public:
     HostBridge& host() { return *host_; }
     void setHost(std::unique_ptr<HostBridge> host) { host_ = host ? std::move(host) : std::make_unique<NullHostBridge>(); }
 
+    // Logs, under the tag "asset", a file the game asked for that is missing or
+    // damaged ("missing picture X"); once per file, however often it is asked for.
+    void reportAsset(const std::string& file, const std::string& problem);
+
     // Set by the game to ask the host to quit after this frame.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     Random random_;
     std::unique_ptr<EventLog> events_;
+    std::unordered_set<std::string> reportedAssets_;
     std::unique_ptr<HostBridge> host_ = std::make_unique<NullHostBridge>();
 
     uint64_t frame_ = 0;

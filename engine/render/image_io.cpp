@@ -1,6 +1,7 @@
 #include "engine/render/image_io.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,25 @@ constexpr unsigned kMaxSide = 16384;
 bool sane(unsigned w, unsigned h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
 bool isPng(const std::vector<uint8_t>& b) { return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0; }
+
+// A header can claim any size; the file must be able to hold it. Deflate packs at
+// most 1032 bytes into one, so a PNG smaller than its rows / 1032 lies.
+bool pngBodyCanHold(const std::vector<uint8_t>& b, unsigned w, unsigned h) {
+    constexpr double kDeflateMaxRatio = 1032;
+    // Signature, then the IHDR chunk: length, "IHDR", width, height, bit depth, colour type.
+    if (b.size() < 8 + 8 + 10 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return false;
+    unsigned depth = b[24], colourType = b[25];
+    unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    double rowBytes = 1 + std::ceil(double(w) * channels * depth / 8);
+    return double(b.size()) * kDeflateMaxRatio >= rowBytes * h;
+}
+
+// Every 8 x 8 block of a JPEG costs at least one bit (its DC code, in baseline
+// and progressive files alike).
+bool jpegBodyCanHold(size_t bytes, unsigned w, unsigned h) {
+    double blocks = std::ceil(w / 8.0) * std::ceil(h / 8.0);
+    return double(bytes) * 8 >= blocks;
+}
 bool isJpeg(const std::vector<uint8_t>& b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
 struct JpegError {
@@ -59,7 +79,8 @@ bool readJpeg(const std::vector<uint8_t>& bytes, bool headerOnly, Image* out) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    if (!sane(cinfo.image_width, cinfo.image_height)) {
+    if (!sane(cinfo.image_width, cinfo.image_height) ||
+        !jpegBodyCanHold(bytes.size(), cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -100,7 +121,7 @@ ImageInfo readImageInfo(const std::vector<uint8_t>& bytes) {
         if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return {};
         ImageInfo info{static_cast<int>(img.width), static_cast<int>(img.height)};
         png_image_free(&img);
-        return sane(img.width, img.height) ? info : ImageInfo{};
+        return sane(img.width, img.height) && pngBodyCanHold(bytes, img.width, img.height) ? info : ImageInfo{};
     }
     if (isJpeg(bytes)) {
         Image img;
@@ -116,7 +137,7 @@ Image decodeImage(const std::vector<uint8_t>& bytes) {
         std::memset(&img, 0, sizeof img);
         img.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return {};
-        if (!sane(img.width, img.height)) {
+        if (!sane(img.width, img.height) || !pngBodyCanHold(bytes, img.width, img.height)) {
             png_image_free(&img);
             return {};
         }

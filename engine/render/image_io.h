@@ -15,7 +15,7 @@ struct ImageInfo {
 };
 
 // Reads only the header; a damaged or unknown file gives 0 x 0, and so does a
-// side above 16384 pixels.
+// side above 16384 pixels or a size the file's bytes could not hold.
 ImageInfo readImageInfo(const std::vector<uint8_t>& bytes);
 // Full decode to RGBA8 (straight alpha); an empty image on any failure.
 Image decodeImage(const std::vector<uint8_t>& bytes);

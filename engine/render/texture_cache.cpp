@@ -10,7 +10,10 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
     if (it != cache_.end()) return it->second;
     auto bytes = fs_.read(file);
     ImageInfo info = bytes ? readImageInfo(*bytes) : ImageInfo{};
-    if (!info.ok()) return make<Texture>(file, 0, 0);
+    if (!info.ok()) {
+        if (!file.empty() && onProblem) onProblem(file, bytes.has_value());
+        return make<Texture>(file, 0, 0);
+    }
     auto tex = make<Texture>(file, info.width, info.height);
     tex->setLoader([data = std::move(*bytes)] {
         Image img = decodeImage(data);

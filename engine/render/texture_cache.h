@@ -5,6 +5,7 @@
 // out stay as they are.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +23,8 @@ public:
     // so a file written later can still be loaded).
     RefPtr<Texture> get(const std::string& file);
     bool contains(const std::string& file) const { return cache_.count(file) != 0; }
+    // Told of a file that is missing or damaged (the engine logs it once).
+    std::function<void(const std::string& file, bool damaged)> onProblem;
     void clear() { cache_.clear(); }
     size_t size() const { return cache_.size(); }
 

@@ -18,9 +18,14 @@ RefPtr<SkeletonData> loadSkeletonData(const std::string& skeletonFile, const std
     if (!e) return nullptr;
     auto atlasText = e->files().readText(atlasFile);
     auto json = e->files().readText(skeletonFile);
+    if (!atlasText) e->reportAsset(atlasFile, "missing atlas");
+    if (!json) e->reportAsset(skeletonFile, "missing skeleton");
     if (!atlasText || !json) return nullptr;
     auto atlas = parseAtlas(*atlasText);
-    if (!atlas) return nullptr;
+    if (!atlas) {
+        e->reportAsset(atlasFile, "damaged atlas");
+        return nullptr;
+    }
     std::string dir = directoryOf(atlasFile);
     for (AtlasPage& page : atlas->pages) {
         // A page name read from the atlas may not reach outside the game's folders.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include "engine/platform/file_system.h"
 #include "engine/render/image_io.h"
@@ -90,6 +91,55 @@ TEST(ImageFiles, DamagedOrUnknownBytesGiveNoSize) {
     for (size_t i = 0; i < bad.size(); ++i) {
         EXPECT_FALSE(readImageInfo(bad[i]).ok()) << i;
         EXPECT_TRUE(decodeImage(bad[i]).empty()) << i;
+    }
+}
+
+namespace {
+// `png` with its header claiming w x h, the header's checksum made right again.
+std::vector<uint8_t> pngClaiming(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+    };
+    put(16, w);
+    put(20, h);
+    put(29, uint32_t(crc32(0, png.data() + 12, 17)));  // over "IHDR" and its 13 bytes
+    return png;
+}
+// `jpeg` with its frame header claiming w x h.
+std::vector<uint8_t> jpegClaiming(std::vector<uint8_t> jpeg, uint16_t w, uint16_t h) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = uint8_t(h >> 8), jpeg[i + 6] = uint8_t(h);
+            jpeg[i + 7] = uint8_t(w >> 8), jpeg[i + 8] = uint8_t(w);
+            break;
+        }
+    return jpeg;
+}
+}  // namespace
+
+// A header that claims more than its file could hold is damage: no size (so no
+// node covering the screen) and nothing allocated for it. Files at the bound,
+// a flat picture packed as tightly as it goes, still load.
+TEST(ImageFiles, AHeaderClaimingMoreThanTheFileCanHoldIsDamage) {
+    auto png = solidPng(8, 8);
+    auto jpeg = solidJpeg(8, 8, 0, 0, 0);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int width;
+    };
+    const Case cases[] = {
+        {"png claiming 16384 x 16384", pngClaiming(png, 16384, 16384), 0},
+        {"png claiming 4096 x 4096", pngClaiming(png, 4096, 4096), 0},
+        {"jpeg claiming 16000 x 16000", jpegClaiming(jpeg, 16000, 16000), 0},
+        {"png itself", png, 8},
+        {"jpeg itself", jpeg, 8},
+        {"flat 2048 x 2048 png", encodePng(solidImage(2048, 2048, 10, 20, 30, 255)), 2048},
+        {"flat 2048 x 2048 jpeg", solidJpeg(2048, 2048, 10, 20, 30), 2048},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readImageInfo(c.bytes).width, c.width) << c.what;
+        EXPECT_EQ(decodeImage(c.bytes).width, c.width) << c.what;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/sprite.h"
 #include "headless_fixture.h"
 
 TEST_F(HeadlessRunTest, EventLogRecordsSceneStoreServicesAndCallbacks) {
@@ -11,7 +13,7 @@ TEST_F(HeadlessRunTest, EventLogRecordsSceneStoreServicesAndCallbacks) {
     e.system().log("main", "hello");
     e.system().openLink("https://example.org/a b");
     e.system().messageBox("No Ads To Display", "Please Try After Sometime");
-    e.audio().playEffect("tap.mp3", false, 1, 0, 1);
+    e.audio().playEffect("tap_sound.mp3", false, 1, 0, 1);
     e.audio().setMusicVolume(0.1f);
     ASSERT_TRUE(line("host reward-success"));
 
@@ -36,7 +38,7 @@ TEST_F(HeadlessRunTest, EventLogRecordsSceneStoreServicesAndCallbacks) {
     EXPECT_EQ(find("link")["url"], "https://example.org/a b");
     EXPECT_EQ(find("messagebox")["title"], "No Ads To Display");
     EXPECT_EQ(find("messagebox")["text"], "Please Try After Sometime");
-    EXPECT_EQ(find("sound")["file"], "tap.mp3");
+    EXPECT_EQ(find("sound")["file"], "tap_sound.mp3");
     EXPECT_EQ(find("volume")["value"], 0.1);
     EXPECT_EQ(find("host-callback")["name"], "rewardAdSuccessCallback");
 }
@@ -71,4 +73,28 @@ TEST_F(HeadlessRunTest, HostCallbacksReachTheGamesHandlersAndHostCallsAreLogged)
     EXPECT_EQ(calls[0]["method"], "showAdmobInterstitial");
     EXPECT_EQ(calls[0]["signature"], "()Z");
     EXPECT_EQ(calls[1]["args"], json::array({"/p.png"}));
+}
+
+// A missing or damaged asset changes nothing in the game but is logged once.
+TEST_F(HeadlessRunTest, MissingOrDamagedAssetsAreLoggedOnceEach) {
+    const size_t before = readEvents(options.events).size();
+    std::ofstream(std::filesystem::path(options.dataDir) / "broken.png") << "not a picture";
+    auto scene = engine::make<engine::Scene>();
+    for (int i = 0; i < 2; ++i) {
+        scene->addChild(engine::make<engine::Sprite>("nowhere.png"));
+        scene->addChild(engine::make<engine::Sprite>("broken.png"));
+        scene->addChild(engine::make<engine::ParticleEmitter>("nowhere.plist"));
+        run->engine().audio().playEffect("nowhere.mp3", false, 1, 0, 1);
+    }
+    scene->addChild(engine::make<engine::Sprite>("Menu.png"));
+    run->engine().audio().playEffect("tap_sound.mp3", false, 1, 0, 1);
+    run->engine().scenes().replace(scene);
+    run->stepFrames(2);
+
+    auto events = readEvents(options.events);
+    std::vector<std::string> logged;
+    for (size_t i = before; i < events.size(); ++i)
+        if (events[i]["type"] == "log" && events[i]["tag"] == "asset") logged.push_back(events[i]["text"]);
+    EXPECT_EQ(logged, (std::vector<std::string>{"missing picture nowhere.png", "damaged picture broken.png",
+                                                "missing particle description nowhere.plist", "missing sound nowhere.mp3"}));
 }
