@@ -1,11 +1,14 @@
 #include "desktop/host_services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include "desktop/limits.h"
 
 extern char** environ;
 
@@ -46,9 +49,14 @@ void HostServices::messageBox(const std::string& title, const std::string& text)
     if (showMessageBox) showMessageBox(title, text);
 }
 
+void HostServices::advanceClock(double seconds) {
+    if (std::isfinite(seconds)) offset_ = std::clamp(offset_ + seconds, -double(kLatestClock), double(kLatestClock));
+}
+
 int64_t HostServices::now() const {
-    double t = (gameTime_ ? gameTime_() : 0.0) + offset_;
-    return start_ + static_cast<int64_t>(std::floor(t + 1e-9));
+    double t = std::floor((gameTime_ ? gameTime_() : 0.0) + offset_ + 1e-9);
+    // In double first: a start near the end of time plus an offset must not overflow.
+    return static_cast<int64_t>(std::clamp(double(start_) + t, 0.0, double(kLatestClock)));
 }
 
 }  // namespace host

@@ -26,7 +26,8 @@ public:
     int64_t now() const override;
 
     // Moves the wall clock on (script "clock +S").
-    void advanceClock(double seconds) { offset_ += seconds; }
+    // Kept within the clock's range however many times it is moved on.
+    void advanceClock(double seconds);
 
     // A windowed host echoes log lines to stderr and hands links to xdg-open.
     bool echoLog = false;

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
         std::cout << host::usage();
         return host::kExitOk;
     }
+    if (std::string problem = host::checkPaths(options); !problem.empty()) {
+        std::cerr << "marigold: " << problem << "\n";
+        return host::kExitUsage;
+    }
     if (options.headless) return host::runHeadless(options, std::cin, std::cerr);
 #ifdef MARIGOLD_HAS_WINDOW
     return host::runWindow(options);

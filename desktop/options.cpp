@@ -8,6 +8,12 @@
 #include <map>
 #include <system_error>
 
+#include <unistd.h>
+
+#include "desktop/limits.h"
+#include "desktop/quoted.h"
+#include "engine/platform/file_system.h"
+
 namespace host {
 
 namespace {
@@ -24,7 +30,7 @@ bool parseWindow(const std::string& text, engine::Size& out) {
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
     if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
-    if (w <= 0 || h <= 0) return false;
+    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) return false;
     out = {float(w), float(h)};
     return true;
 }
@@ -37,7 +43,8 @@ struct ValueOption {
 
 const std::map<std::string, ValueOption>& valueOptions() {
     static const std::map<std::string, ValueOption> table = {
-        {"--window", {"WxH in pixels, like 640x1136",
+        {"--window", {"WxH in pixels, each side from " + std::to_string(kMinWindowSide) + " to " +
+                          std::to_string(kMaxWindowSide) + ", like 640x1136",
                       [](const std::string& v, Options& o) { return o.windowGiven = parseWindow(v, o.window); }}},
         {"--data-dir", {"a directory", [](const std::string& v, Options& o) { o.dataDir = v; return !v.empty(); }}},
         {"--assets", {"a directory", [](const std::string& v, Options& o) { o.assetDir = v; return !v.empty(); }}},
@@ -48,20 +55,20 @@ const std::map<std::string, ValueOption>& valueOptions() {
                         o.seed = s;
                         return true;
                     }}},
-        {"--clock", {"seconds since 1970, a whole number",
+        {"--clock", {"seconds since 1970, a whole number from 0 to " + std::to_string(kLatestClock),
                      [](const std::string& v, Options& o) {
                          int64_t c = 0;
-                         if (!parseNumber(v, c)) return false;
+                         if (!parseNumber(v, c) || c < 0 || c > kLatestClock) return false;
                          o.clock = c;
                          return true;
                      }}},
         {"--script", {"a file name or -", [](const std::string& v, Options& o) { o.script = v; return !v.empty(); }}},
         {"--events", {"a file name", [](const std::string& v, Options& o) { o.events = v; return !v.empty(); }}},
         {"--dump", {"a file name", [](const std::string& v, Options& o) { o.dump = v; return !v.empty(); }}},
-        {"--seconds", {"a number of seconds, 0 or more",
+        {"--seconds", {"a number of seconds from 0 to " + std::to_string(int(kMaxRunSeconds)),
                        [](const std::string& v, Options& o) {
                            double s = 0;
-                           if (!parseNumber(v, s) || !std::isfinite(s) || s < 0) return false;
+                           if (!parseNumber(v, s) || !std::isfinite(s) || s < 0 || s > kMaxRunSeconds) return false;
                            o.seconds = s;
                            return true;
                        }}},
@@ -92,7 +99,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         auto it = valueOptions().find(arg);
         if (it == valueOptions().end()) {
-            out.error = "unknown option '" + args[i] + "' (see --help)";
+            out.error = "unknown option " + quoteInput(args[i]) + " (see --help)";
             return out;
         }
         if (!inlineValue) {
@@ -104,11 +111,61 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             value = args[++i];
         }
         if (!it->second.set(value, out.options)) {
-            out.error = "option " + arg + " wants " + it->second.wants + ", got '" + value + "'";
+            out.error = "option " + arg + " wants " + it->second.wants + ", got " + quoteInput(value);
             return out;
         }
     }
     return out;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool writableDirectory(const fs::path& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
+
+std::string dataDirProblem(const std::string& dir) {
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "is not a directory";
+    if (!fs::exists(dir, ec) && !fs::create_directories(dir, ec)) return "cannot be made: " + ec.message();
+    if (!writableDirectory(dir)) return "cannot be written";
+    return "";
+}
+
+std::string scriptProblem(const std::string& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return "is a directory";
+    if (!fs::exists(file, ec)) return "does not exist";
+    if (::access(file.c_str(), R_OK) != 0) return "cannot be read";
+    return "";
+}
+
+// Output files: a regular file or a new name, in a directory that can be written.
+std::string outputProblem(const std::string& file, bool replaced) {
+    std::error_code ec;
+    fs::path parent = fs::path(file).parent_path();
+    if (parent.empty()) parent = ".";
+    if (!fs::is_directory(parent, ec)) return "is in no directory that exists";
+    if (fs::is_directory(file, ec)) return "is a directory";
+    // The dump is replaced whole (written beside it, then renamed over it), so
+    // only a plain file may stand there; the event log is written into as it is.
+    if (replaced && !engine::FileSystem::unwritableReason(file).empty()) return "is not a regular file";
+    if (fs::exists(file, ec) ? ::access(file.c_str(), W_OK) != 0 : !writableDirectory(parent)) return "cannot be written";
+    return "";
+}
+
+}  // namespace
+
+std::string checkPaths(const Options& o) {
+    std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    if (std::string why = dataDirProblem(dataDir); !why.empty()) return "--data-dir " + quoteInput(dataDir) + " " + why;
+    if (!o.script.empty() && o.script != "-")
+        if (std::string why = scriptProblem(o.script); !why.empty()) return "--script " + quoteInput(o.script) + " " + why;
+    if (!o.events.empty())
+        if (std::string why = outputProblem(o.events, false); !why.empty()) return "--events " + quoteInput(o.events) + " " + why;
+    if (!o.dump.empty())
+        if (std::string why = outputProblem(o.dump, true); !why.empty()) return "--dump " + quoteInput(o.dump) + " " + why;
+    return "";
 }
 
 std::string usage() {

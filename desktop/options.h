@@ -35,6 +35,12 @@ struct ParsedOptions {
 // Takes the arguments after the program name; accepts "--name value" and "--name=value".
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
+// What keeps the paths of these options from being used, checked before a run
+// starts: a data directory that is a file or cannot be written, a script that
+// is a directory or cannot be read, an event log or dump that cannot be
+// written. "" when every path is fine.
+std::string checkPaths(const Options& options);
+
 // The usage text printed by --help.
 std::string usage();
 

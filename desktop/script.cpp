@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "desktop/host_callbacks.h"
+#include "desktop/limits.h"
+#include "desktop/quoted.h"
 
 namespace host {
 
@@ -43,6 +45,9 @@ struct Grammar {
     const char* usage;
 };
 
+std::string seconds(double s) { return std::to_string(int64_t(s)); }
+std::string coordinates() { return ", coordinates within " + seconds(kMaxCoordinate) + " of 0"; }
+
 std::string joinedHostNames() {
     std::string all;
     for (auto& n : hostCallbackNames()) all += (all.empty() ? "" : ", ") + std::string(n.script);
@@ -68,47 +73,51 @@ ScriptLine parseScriptLine(std::string_view text, int line) {
         out.error = why;
         return out;
     };
-    auto wants = [&](const char* form) { return fail("'" + std::string(text) + "': expected " + form); };
+    auto wants = [&](const std::string& form) { return fail(quoteInput(text) + ": expected " + form); };
     auto point = [&](size_t at, engine::Vec2& p) {
         double x = 0, y = 0;
         if (!number(words[at], x) || !number(words[at + 1], y)) return false;
+        if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate) return false;
         p = {float(x), float(y)};
         return true;
     };
 
     if (verb == "wait") {
         c.kind = K::Wait;
-        if (args != 1 || !number(words[1], c.seconds) || c.seconds < 0) return wants("wait S (seconds, 0 or more)");
+        if (args != 1 || !number(words[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxRunSeconds)
+            return wants("wait S (seconds from 0 to " + seconds(kMaxRunSeconds) + ")");
     } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
         c.kind = verb == "tap" ? K::Tap : verb == "down" ? K::Down : verb == "move" ? K::Move : K::Up;
-        if (args != 2 || !point(1, c.from)) return wants((std::string(verb) + " X Y").c_str());
+        if (args != 2 || !point(1, c.from)) return wants(std::string(verb) + " X Y" + coordinates());
     } else if (verb == "drag") {
         c.kind = K::Drag;
-        const char* form = "drag X1 Y1 X2 Y2 S [N] (S seconds 0 or more, N moves 1 or more)";
+        const std::string form = "drag X1 Y1 X2 Y2 S [N] (S seconds from 0 to " + seconds(kMaxRunSeconds) +
+                                 ", N moves from 1 to " + std::to_string(kMaxDragMoves) + coordinates() + ")";
         if ((args != 5 && args != 6) || !point(1, c.from) || !point(3, c.to) || !number(words[5], c.seconds) ||
-            c.seconds < 0)
+            c.seconds < 0 || c.seconds > kMaxRunSeconds)
             return wants(form);
-        if (args == 6 && (!wholeNumber(words[6], c.moves) || c.moves < 1)) return wants(form);
+        if (args == 6 && (!wholeNumber(words[6], c.moves) || c.moves < 1 || c.moves > kMaxDragMoves)) return wants(form);
     } else if (verb == "key") {
         c.kind = K::KeyBack;
         if (args != 1 || words[1] != "back") return wants("key back");
     } else if (verb == "host") {
         c.kind = K::Host;
         if (args != 1 || nativeCallbackName(words[1]).empty())
-            return wants(("host NAME, NAME one of " + joinedHostNames()).c_str());
+            return wants("host NAME, NAME one of " + joinedHostNames());
         c.text = std::string(words[1]);
     } else if (verb == "clock") {
         c.kind = K::Clock;
-        if (args != 1 || words[1].front() != '+' || !number(words[1], c.seconds) || c.seconds < 0)
-            return wants("clock +S (seconds to move the wall clock on)");
+        if (args != 1 || words[1].front() != '+' || !number(words[1], c.seconds) || c.seconds < 0 ||
+            c.seconds > kMaxClockStep)
+            return wants("clock +S (seconds to move the wall clock on, up to " + seconds(kMaxClockStep) + ")");
     } else if (verb == "dump" || verb == "screenshot") {
         c.kind = verb == "dump" ? K::Dump : K::Screenshot;
         // The rest of the line is the file name, so names may hold spaces.
-        if (args == 0) return wants((std::string(verb) + " FILE").c_str());
+        if (args == 0) return wants(std::string(verb) + " FILE");
         c.text = std::string(trim(text.substr(verb.size())));
     } else {
-        return fail("unknown command '" + std::string(verb) +
-                    "' (wait, tap, down, move, up, drag, key, host, clock, dump, screenshot)");
+        return fail("unknown command " + quoteInput(verb) +
+                    " (wait, tap, down, move, up, drag, key, host, clock, dump, screenshot)");
     }
     return out;
 }

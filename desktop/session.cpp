@@ -8,6 +8,7 @@
 #include "desktop/desktop_host_bridge.h"
 #include "desktop/event_host_bridge.h"
 #include "desktop/host_callbacks.h"
+#include "desktop/quoted.h"
 #include "desktop/scene_dump.h"
 #include "engine/audio/logging_audio.h"
 #include "engine/platform/application.h"
@@ -117,8 +118,9 @@ nlohmann::ordered_json GameSession::dump() const {
 
 bool GameSession::writeDump(const std::string& path, std::string& error) const {
     std::string text = dump().dump(1) + "\n";
-    if (!engine::FileSystem::writeAtomic(path, text.data(), text.size())) {
-        error = "cannot write the scene dump '" + path + "'";
+    std::string why;
+    if (!engine::FileSystem::writeAtomic(path, text.data(), text.size(), &why)) {
+        error = "cannot write the scene dump " + quoteInput(path) + (why.empty() ? "" : ": " + why);
         return false;
     }
     return true;
@@ -131,7 +133,8 @@ bool GameSession::screenshot(const std::string& path, std::string& error) const 
         return false;
     }
     if (!engine::savePng(path, frame)) {
-        error = "cannot write the screenshot '" + path + "'";
+        std::string why = engine::FileSystem::unwritableReason(path);
+        error = "cannot write the screenshot " + quoteInput(path) + (why.empty() ? "" : ": " + why);
         return false;
     }
     return true;

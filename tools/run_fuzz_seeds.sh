@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
-targets=(particle_config skeleton_json atlas)
+targets=(particle_config skeleton_json atlas store_file picture script command_line)
 
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target fuzz_targets -j"$(nproc)"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "desktop/host_services.h"
+#include "desktop/limits.h"
 #include "desktop/options.h"
 
 using host::parseOptions;
@@ -78,4 +80,45 @@ TEST(Options, DataDirFollowsXdg) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
+}
+
+// Every number the host reads has a bound on each side; the message names the
+// option and the value it got.
+TEST(Options, NumbersAreBoundedOnEachSide) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"--seconds", "3600"}, true},       {{"--seconds", "3600.5"}, false},
+        {{"--seconds", "1e12"}, false},      {{"--seconds", "1e300"}, false},
+        {{"--seconds", "1e400"}, false},     {{"--clock", "0"}, true},
+        {{"--clock", "-1"}, false},          {{"--clock", "253402300799"}, true},
+        {{"--clock", "253402300800"}, false}, {{"--clock", "9223372036854775807"}, false},
+        {{"--window", "64x64"}, true},       {{"--window", "63x1136"}, false},
+        {{"--window", "4096x4096"}, true},   {{"--window", "4097x1136"}, false},
+        {{"--window", "1x100000"}, false},   {{"--window", "16384x16384"}, false},
+    };
+    for (const auto& c : cases) {
+        auto p = parseOptions(c.args);
+        EXPECT_EQ(p.ok(), c.ok) << c.args[0] << " " << c.args[1] << ": " << p.error;
+        if (!c.ok) {
+            EXPECT_NE(p.error.find(c.args[0]), std::string::npos) << p.error;
+            EXPECT_NE(p.error.find("'" + c.args[1] + "'"), std::string::npos) << p.error;
+        }
+    }
+}
+
+// The wall clock stays within its range whatever start and steps it is given:
+// the latest start a run accepts plus the largest steps a script accepts.
+TEST(HostClock, StaysWithinItsRangeFromTheLatestStartOn) {
+    host::HostServices services(host::kLatestClock);
+    double gameTime = 1e9;
+    services.attach(nullptr, [&] { return gameTime; });
+    for (int i = 0; i < 1000; ++i) services.advanceClock(host::kMaxClockStep);
+    EXPECT_EQ(services.now(), host::kLatestClock);
+    host::HostServices early(0);
+    early.attach(nullptr, [] { return 0.0; });
+    early.advanceClock(90);
+    EXPECT_EQ(early.now(), 90);
 }

@@ -90,6 +90,49 @@ TEST(ScriptLine, BadLinesSayWhatWasExpected) {
     }
 }
 
+// Durations, counts, clock steps and coordinates have a bound on each side: a
+// slip cannot hang the run, grow it past memory or overflow the clock.
+TEST(ScriptLine, NumbersAreBoundedOnEachSide) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"wait 3600", true},
+        {"wait 3600.01", false},
+        {"wait 1e12", false},
+        {"wait 1e300", false},
+        {"drag 0 0 100 100 3600", true},
+        {"drag 0 0 100 100 1e12", false},
+        {"drag 0 0 100 100 1 100000", true},
+        {"drag 0 0 100 100 1 100001", false},
+        {"drag 0 0 100 100 1 2147483647", false},
+        {"clock +3162240000", true},
+        {"clock +3162240001", false},
+        {"clock +1e19", false},
+        {"tap 100000 -100000", true},
+        {"tap 100001 0", false},
+        {"move 0 -1e30", false},
+    };
+    for (const auto& c : cases) {
+        auto l = parseScriptLine(c.text, 1);
+        EXPECT_EQ(l.error.empty(), c.ok) << c.text << " -> " << l.error;
+    }
+}
+
+// A bad line is echoed cut to a readable length with control characters shown
+// as escapes, however long or strange it is.
+TEST(ScriptLine, ABadLineIsQuotedCutAndEscaped) {
+    std::string huge = "tap " + std::string(50'000'000, '7');
+    auto l = parseScriptLine(huge, 1);
+    EXPECT_LT(l.error.size(), 400u);
+    EXPECT_NE(l.error.find("50000004 characters"), std::string::npos) << l.error;
+
+    auto odd = parseScriptLine("tap \x1b[2J 5", 1);
+    EXPECT_NE(odd.error.find("'tap \\x1B[2J 5'"), std::string::npos) << odd.error;
+    EXPECT_EQ(odd.error.find('\x1b'), std::string::npos);
+}
+
 TEST(Script, FirstBadLineIsNamedWithFileAndNumber) {
     std::istringstream in("wait 1\n\n# comment\ntap 1 2\ntapp 3 4\nwait 1\n");
     auto s = host::parseScript(in, "play.txt");
