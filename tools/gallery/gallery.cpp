@@ -15,6 +15,7 @@
 #include "desktop/session.h"
 #include "engine/platform/engine.h"
 #include "game/app/LoadingScreen.h"
+#include "game/care/HairSpaScreen.h"
 #include "game/ceremonies/WeddingScreen.h"
 #include "game/henna/HMahendiScreen.h"
 #include "game/henna/HMahendiSelectionScreen.h"
@@ -189,6 +190,43 @@ bool shootHenna(Gallery& g, const std::string& label) {
     return ok && g.save(label + "_finished");
 }
 
+// Takes the hair spa's tool `tool` once it is ready and sweeps it over the whole
+// play area, row by row, until its icon fades.
+bool useHairSpaTool(Gallery& g, HairSpaScreen* s, int tool) {
+    engine::Sprite* icon = s->toolIcons[size_t(tool)];
+    for (int i = 0; i < 180 && (icon->opacity() != 255 || icon->isRunningActions()); ++i) g.run(1.0 / 60);
+    g.run(0.2);  // the touch gate after the last tool
+    g.drag(centre(icon), centre(icon), 0, false);
+    engine::Size v = g.eng().view().visibleSize();
+    constexpr float kStep = 26;
+    engine::Vec2 finger = centre(icon);
+    for (int pass = 0; pass < 3 && icon->opacity() == 255; ++pass)
+        for (float y = 200; y < v.height - 100 && icon->opacity() == 255; y += kStep)
+            for (float k = 0; k < v.width && icon->opacity() == 255; k += kStep) {
+                bool back = int(y / kStep) % 2 == 1;
+                finger = {back ? v.width - k : k, y};
+                g.move(finger);
+            }
+    g.lift(finger);
+    return icon->opacity() != 255;
+}
+
+// The hair spa's panel at stages 2 and 3, and the dried hair with Next.
+bool shootHairSpa(Gallery& g, const std::string& label) {
+    auto* s = dynamic_cast<HairSpaScreen*>(g.frame());
+    if (!s) return false;
+    bool ok = true;
+    for (int tool = 1; tool <= HairSpaScreen::kTools; ++tool) {
+        ok &= useHairSpaTool(g, s, tool);
+        if (tool == 3 || tool == 5) {
+            g.run(1.1);
+            ok &= g.save(label + (tool == 3 ? "_stage_2" : "_stage_3"));
+        }
+    }
+    g.run(0.6);
+    return ok && g.save(label + "_done");
+}
+
 bool parseSize(const std::string& text, engine::Size& out) {
     int w = 0, h = 0;
     if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return false;
@@ -251,6 +289,8 @@ int main(int argc, char** argv) {
             // The chooser never finishes: the level goes on in the application.
             std::snprintf(label, sizeof label, "level_%02d_HMahendiScreen", l.level);
             ok &= shootHenna(g, label);
+        } else if (name == "HairSpaScreen") {
+            ok &= shootHairSpa(g, label);
         } else if (LevelFrame* f = g.frame(); f && f->nextButton) {
             // Finished: Next shows and the finale bursts.
             g.eng().post([f] { f->displayCompletePopup(); });

@@ -1,0 +1,65 @@
+// The hair spa played by touches alone: from the home screen's Play and the
+// map's first icon, the six tools to the end, and Next to the facial spa.
+#include <string>
+#include <vector>
+
+#include "game/app/GameApp.h"
+#include "game/app/LoadingScreen.h"
+#include "game/menus/LevelScreen.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/players/care_players.h"
+
+namespace {
+
+class CarePlaythrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_testing::resetGameGlobals();
+        game = std::make_unique<GameDriver>();
+    }
+
+    int completeLevel() {
+        int v = 0;
+        for (auto& e : game->events("store-write"))
+            if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
+        return v;
+    }
+    std::vector<std::string> scenes() {
+        std::vector<std::string> out;
+        for (auto& e : game->events("scene")) out.push_back(e.value("screen", ""));
+        return out;
+    }
+
+    std::unique_ptr<GameDriver> game;
+};
+
+TEST_F(CarePlaythrough, HairSpaFromTheMapToTheFacialSpa) {
+    ASSERT_TRUE(game->runUntilScreen("Main_Scrren", 5));
+    game->run(2.5);  // the home screen's intro holds touches
+    game->tap(game->findPicture("MS_Play.png"));
+    ASSERT_TRUE(game->runUntilScreen("LevelScreen", 2));
+    game->run(1.2);
+    auto* map = care_players::running<LevelScreen>(*game);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->levelPager->currentPage(), 0);
+    game->tap(map->levelPager->page(0));
+    ASSERT_TRUE(game->runUntilScreen("HairSpaScreen", 4));
+    EXPECT_EQ(selectedMainLevel1, 1);
+
+    const int before = completeLevel();
+    ASSERT_TRUE(playHairSpa(*game));
+    EXPECT_EQ(completeLevel(), 2);
+    EXPECT_LT(before, 2);
+
+    game->run(1.0);
+    game->tap(care_players::running<HairSpaScreen>(*game)->nextButton);
+    EXPECT_EQ(sceneName, 16);
+    ASSERT_TRUE(game->runUntilScreen("spa_View", 4));
+    EXPECT_EQ(completeLevel(), 2) << "Next writes nothing";
+    const std::vector<std::string> want{"LoadingScreen", "Main_Scrren",   "LevelScreen", "LoadingScreen",
+                                        "HairSpaScreen", "LoadingScreen", "spa_View"};
+    EXPECT_EQ(scenes(), want);
+}
+
+}  // namespace
