@@ -37,7 +37,7 @@ void HairSpaScreen::onTouchBegan(Vec2 p) {
     // The stroke starts where the finger lands, so the first move erases only
     // the way the finger went, not a line in from the play layer's corner.
     stroke.start(playPoint(p));
-    if (!heldTool && currentTool == 0) pickTool(p);
+    if (!heldTool.held()) pickTool(p);
 }
 
 void HairSpaScreen::pickTool(Vec2 p) {
@@ -46,14 +46,12 @@ void HairSpaScreen::pickTool(Vec2 p) {
         Sprite* icon = toolIcons[t];
         if (!icon->boundingBox().contains(at) || icon->isRunningActions() || icon->opacity() != 255) continue;
         buttonClickAction(icon);
-        heldTool = heldTools[t];
-        heldToolHome = icon->position();
-        currentTool = t;
-        heldTool->setPosition(at);
-        heldTool->setVisible(true);
-        heldTool->setGlobalZ(5);
+        // It goes home into the icon it came from.
+        heldTools[t]->setPosition(icon->position());
+        heldTool.pickUp(t, heldTools[t], icon, at);
+        heldTools[t]->setGlobalZ(5);
         // The conditioner's pot stays in the panel while its hand rubs it in.
-        if (t != 4) icon->setVisible(false);
+        if (t == 4) icon->setVisible(true);
         hintHelper->hide_hint();
         if (const char* loop = hairSpaTool(t).loop) loopSound = playEffectLooped(loop);
         return;
@@ -63,18 +61,18 @@ void HairSpaScreen::pickTool(Vec2 p) {
 void HairSpaScreen::onTouchMoved(Vec2 p) {
     Vec2 play = playPoint(p);
     stroke.current = play;
-    if (!heldTool) return;
-    heldTool->setPosition(panelPoint(p));
+    if (!heldTool.held()) return;
+    heldTool.follow(panelPoint(p));
     rub(play);
 }
 
 void HairSpaScreen::rub(Vec2 play) {
-    const HairSpaTool& tool = hairSpaTool(currentTool);
+    const int current = heldTool.tool();
+    const HairSpaTool& tool = hairSpaTool(current);
     if (tool.erasesCanvas) stampStroke(*canvas, *eraserDot, stroke, play, tool.reach);
-    eraserDot->setPosition(play + tool.reach);
-    Rect reach = eraserDot->boundingBox();
+    Rect reach = reachAt(*eraserDot, play + tool.reach);
 
-    switch (currentTool) {
+    switch (current) {
     case 1: grow(firstUnder(creamDots, reach, hidden)); break;
     case 2:
         grow(firstUnder(foamBubbles, reach, hidden));
@@ -107,16 +105,13 @@ void HairSpaScreen::dry(const Rect& reach) {
 
 void HairSpaScreen::onTouchEnded(Vec2) {
     stopLoopSound();
-    if (heldTool && currentTool != 0) releaseTool();
+    if (heldTool.held()) releaseTool();
 }
 
 void HairSpaScreen::releaseTool() {
     // What the tool has done so far stays for its next pick.
     setToucheOff(0.3f);
-    heldTool->run(act::sequence(act::moveTo(0.3f, heldToolHome), act::hide()));
-    toolIcons[currentTool]->run(act::sequence(act::delay(0.3f), act::show()));
-    heldTool = nullptr;
-    currentTool = 0;
+    heldTool.putDown();
 }
 
 void HairSpaScreen::stopLoopSound() {
@@ -134,7 +129,7 @@ void HairSpaScreen::onExit() {
 void HairSpaScreen::tool_completed() {
     stopLoopSound();
     eraserDot->setPosition(1000, 1000);
-    const int done = currentTool;
+    const int done = heldTool.tool();
     switch (done) {
     case 1:
         slideIconOut(1, -320);
@@ -142,7 +137,6 @@ void HairSpaScreen::tool_completed() {
         break;
     case 2:
         for (Sprite* d : creamDots) d->setScale(0);
-        toolIcons[2]->run(act::sequence(act::delay(0.3f), act::show()));
         freeIcon(3);
         eraserDot->setScale(5);  // the shower washes a wider stripe
         break;
@@ -157,7 +151,6 @@ void HairSpaScreen::tool_completed() {
         conditioner->setVisible(true);
         snapshotHair();
         conditioner->setVisible(false);
-        toolIcons[4]->run(act::sequence(act::delay(0.3f), act::show()));
         freeIcon(5);
         break;
     case 5:
@@ -176,9 +169,8 @@ void HairSpaScreen::tool_completed() {
     }
 
     setToucheOff(0.5f);
-    if (heldTool) heldTool->run(act::sequence(act::moveTo(0.3f, heldToolHome), act::hide()));
+    // The icon shows again 0.3 s on, in its slot or on its way out.
+    heldTool.putDown();
     if (done >= 1 && done <= kTools) toolIcons[done]->setOpacity(254);
-    heldTool = nullptr;
-    currentTool = 0;
     hintHelper->parti_main({315.999329f * designScaleX(), 860.996521f * designScaleY()}, 0);
 }

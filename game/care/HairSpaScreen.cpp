@@ -60,14 +60,9 @@ void HairSpaScreen::createCharacter() {
     }
 
     // Its box is every tool's reach; its picture is the brush that erases the canvas.
-    eraserDot = playLayer->addChild(make<Sprite>("DOT.png"), -100);
-    eraserDot->setPosition(1000, 1000);
-    eraserDot->setScale(3);
+    eraserDot = addEraserDot(*playLayer);
     eraserDot->setVisible(false);
-    eraserDot->setBlend({gl_factor::Zero, gl_factor::OneMinusSrcAlpha});
-
-    canvas = playLayer->addChild(make<RenderCanvas>(int(ViewResolutionSize.width), int(ViewResolutionSize.height)), 35);
-    canvas->setPosition(ViewResolutionSize.width / 2, ViewResolutionSize.height / 2);
+    canvas = addEraseCanvas(*playLayer);
 
     pathPoints.reset(cream);
 }

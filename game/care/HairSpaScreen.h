@@ -8,6 +8,7 @@
 
 #include "engine/render/render_canvas.h"
 #include "engine/scene/scene.h"
+#include "game/kit/HeldTool.h"
 #include "game/kit/LevelFrame.h"
 #include "game/kit/Rubbing.h"
 #include "game/kit/helper_class.h"
@@ -44,9 +45,9 @@ public:
     std::array<engine::Sprite*, kTools + 1> toolIcons{};
     std::array<engine::Sprite*, kTools + 1> heldTools{};
 
-    engine::Sprite* heldTool = nullptr;
-    int currentTool = 0;
-    engine::Vec2 heldToolHome;
+    // The tool in hand (its number is the current tool, 0 for none); it goes
+    // home to its icon.
+    HeldTool heldTool;
     Stroke stroke;
     unsigned int loopSound = 0;
     // What the tool in use must still pass over.

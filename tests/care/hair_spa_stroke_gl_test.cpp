@@ -4,9 +4,8 @@
 
 #include "tests/care/hair_spa_fixture.h"
 
-#ifdef MARIGOLD_HAS_GL
-#include "engine/platform/egl_context.h"
-#endif
+#include "desktop/renderer_factory.h"
+#include "tests/support/skip.h"
 
 namespace care {
 namespace {
@@ -27,12 +26,8 @@ class HairSpaCanvas : public HairSpaTest {
 protected:
     void SetUp() override {
         HairSpaTest::SetUp();
-#ifdef MARIGOLD_HAS_GL
         std::string error;
-        if (!engine::createEglRenderer({}, error)) GTEST_SKIP() << "no EGL surfaceless context: " << error;
-#else
-        GTEST_SKIP() << "built without GL";
-#endif
+        if (!host::makeRenderer({"gl", {64, 64}, {}}, error)) MARIGOLD_SKIP("no GL renderer: " + error);
     }
 };
 

@@ -36,14 +36,14 @@ TEST_P(HairSpaFinish, TheLastMoveFinishesAndTheOneBeforeDoesNot) {
                            : fingerOver(c.tool, list[size_t(i)]);
     };
     for (int i = 0; i < c.moves - 1; ++i) move(over(i));
-    EXPECT_EQ(s->currentTool, c.tool);
+    EXPECT_EQ(s->heldTool.tool(), c.tool);
     EXPECT_EQ(s->toolIcons[size_t(c.tool)]->opacity(), 255);
     if (c.tool == 6) {
         EXPECT_EQ(s->hair1->opacity(), 1);
     }
 
     move(over(c.moves - 1));
-    EXPECT_EQ(s->currentTool, 0);
+    EXPECT_EQ(s->heldTool.tool(), 0);
     EXPECT_EQ(s->toolIcons[size_t(c.tool)]->opacity(), 254);
     EXPECT_EQ(s->pathPoints.size(), c.nextPoints);
     if (c.tool == 6) {
@@ -120,12 +120,12 @@ TEST_F(HairSpaTest, AToolInHandOrAFadedIconCannotBeTaken) {
     HairSpaScreen* s = open();
     // Tool 3 waits at 254 until the hand is done.
     game->tap(iconCentre(3));
-    EXPECT_EQ(s->currentTool, 0);
+    EXPECT_EQ(s->heldTool.tool(), 0);
     // With the cream in hand a touch on tool 3 takes nothing either.
     take(1);
     game->session().touch(engine::TouchPhase::Began, iconCentre(3));
     game->frames(1);
-    EXPECT_EQ(s->currentTool, 1);
+    EXPECT_EQ(s->heldTool.tool(), 1);
     EXPECT_TRUE(s->heldTools[1]->visible());
     EXPECT_FALSE(s->heldTools[3]->visible());
 }

@@ -43,7 +43,7 @@ TEST_P(HairSpaLoop, TheToolsLoopStopsByItsIdWhenTheToolEnds) {
     switch (c.ending) {
     case Ending::Finished:
         care_players::rubHairSpaTool(*game, c.tool);
-        EXPECT_EQ(s->currentTool, 0);
+        EXPECT_EQ(s->heldTool.tool(), 0);
         break;
     case Ending::Lifted: up(finger); break;
     case Ending::Cancelled: cancel(finger); break;
@@ -69,8 +69,8 @@ TEST_F(HairSpaTest, ACancelledTouchPutsTheToolBackAndKeepsItsWork) {
     move(fingerOver(3, bubbles[1]));
     ASSERT_EQ(s->pathPoints.size(), size_t(HairSpaScreen::kBubblePoints - 2));
     cancel(fingerOver(3, bubbles[1]));
-    EXPECT_EQ(s->currentTool, 0);
-    EXPECT_EQ(s->heldTool, nullptr);
+    EXPECT_EQ(s->heldTool.tool(), 0);
+    EXPECT_FALSE(s->heldTool.held());
 
     game->run(0.4);
     engine::Sprite* shower = s->heldTools[3];
