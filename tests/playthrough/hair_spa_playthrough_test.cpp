@@ -5,10 +5,10 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/LoadingScreen.h"
-#include "game/menus/LevelScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/players/care_players.h"
+#include "tests/support/players/map_players.h"
 
 namespace {
 
@@ -38,12 +38,7 @@ TEST_F(CarePlaythrough, HairSpaFromTheMapToTheFacialSpa) {
     ASSERT_TRUE(game->runUntilScreen("Main_Scrren", 5));
     game->run(2.5);  // the home screen's intro holds touches
     game->tap(game->findPicture("MS_Play.png"));
-    ASSERT_TRUE(game->runUntilScreen("LevelScreen", 2));
-    game->run(1.2);
-    auto* map = care_players::running<LevelScreen>(*game);
-    ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->levelPager->currentPage(), 0);
-    game->tap(map->levelPager->page(0));
+    ASSERT_TRUE(playMapIcon(*game, 1));
     ASSERT_TRUE(game->runUntilScreen("HairSpaScreen", 4));
     EXPECT_EQ(selectedMainLevel1, 1);
 
