@@ -137,26 +137,32 @@ TEST_P(ApplicationTest, AToolPlaysItsSoundWhileInHandOnly) {
     }
 }
 
-TEST_P(ApplicationTest, MenuIsHiddenAndDeafWhileAToolIsHeld) {
+TEST_P(ApplicationTest, MenuAndMoreAreHiddenAndDeafWhileAToolIsHeld) {
     HMahendiScreen* s = open();
-    Vec2 menu = GameDriver::center(s->menuButton);
-    ASSERT_TRUE(game->pick(1));
-    EXPECT_FALSE(s->menuButton->visible());
-    EXPECT_FALSE(s->menuButton->enabled());
-    EXPECT_FALSE(s->moreButton->visible());
-    // A second finger on Menu's place while the first holds the applicator.
+    Vec2 menu = GameDriver::center(s->menuButton), more = GameDriver::center(s->moreButton);
+    // A second finger on Menu's or More's place while the first holds the applicator.
     auto& input = game->driver().engine().input();
-    input.queueTouch(TouchPhase::Began, 7, menu);
-    game->driver().frames(1);
-    input.queueTouch(TouchPhase::Ended, 7, menu);
-    game->driver().run(0.6);
-    EXPECT_EQ(game->driver().screen(), "HMahendiScreen");
+    for (Vec2 button : {menu, more}) {
+        ASSERT_TRUE(game->pick(1));
+        EXPECT_FALSE(s->menuButton->visible());
+        EXPECT_FALSE(s->menuButton->enabled());
+        EXPECT_FALSE(s->moreButton->visible());
+        input.queueTouch(TouchPhase::Began, 7, button);
+        game->driver().frames(1);
+        input.queueTouch(TouchPhase::Ended, 7, button);
+        game->driver().run(0.6);
+        EXPECT_EQ(game->driver().screen(), "HMahendiScreen");
+        EXPECT_TRUE(game->driver().events("link").empty()) << "the store page opened";
+        game->lift();
+        game->driver().run(0.4);
+    }
 
-    game->lift();
     EXPECT_TRUE(s->menuButton->visible());
     EXPECT_TRUE(s->menuButton->enabled());
     EXPECT_TRUE(s->moreButton->visible());
-    game->driver().run(0.4);
+    game->driver().tap(more);
+    EXPECT_EQ(game->driver().events("link").size(), 1u);
+    game->driver().run(0.5);
     game->driver().tap(menu);
     EXPECT_TRUE(game->driver().runUntilScreen("LevelScreen", 4));
 }
