@@ -31,6 +31,11 @@ Node* HeldTool::release() {
     return icon;
 }
 
+void HeldTool::letGo() {
+    tool_ = 0;
+    image_ = icon_ = nullptr;
+}
+
 void HeldTool::putDown() {
     if (Node* icon = release()) icon->run(act::sequence(act::delay(kIconBack), act::show()));
 }

@@ -13,6 +13,8 @@ public:
     void putDown();
     // The tool's work is done: as putDown, and 0.3 s after showing the icon leaves the panel for `exit`.
     void putAway(engine::Vec2 exit);
+    // Lets go where the image is, for a screen that moves it on its own way home.
+    void letGo();
 
     bool held() const { return image_ != nullptr; }
     int tool() const { return tool_; }  // 0 when none is held

@@ -56,12 +56,14 @@ Rect reachAt(Sprite& dot, Vec2 at) {
     return dot.boundingBox();
 }
 
-void snapshotInto(RenderCanvas& canvas, Node& layer) {
+void snapshotInto(RenderCanvas& canvas, Node& layer) { snapshotInto(canvas, layer, layer); }
+
+void snapshotInto(RenderCanvas& canvas, Node& layer, Node& drawn) {
     Vec2 home = layer.position();
     layer.setPosition(0, 0);
     canvas.clear();
     canvas.begin();
-    canvas.drawNode(&layer);
+    canvas.drawNode(&drawn);
     canvas.end();
     layer.setPosition(home);
 }

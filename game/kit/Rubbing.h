@@ -40,6 +40,9 @@ engine::Rect reachAt(engine::Sprite& dot, engine::Vec2 at);
 // Clears `canvas` and draws `layer` into it as if the layer sat at the origin,
 // at once; the layer then goes back where it was.
 void snapshotInto(engine::RenderCanvas& canvas, engine::Node& layer);
+// The same for `drawn` alone, a node inside `layer` (for a canvas that lies in
+// the layer itself and must not draw into itself).
+void snapshotInto(engine::RenderCanvas& canvas, engine::Node& layer, engine::Node& drawn);
 
 // The points a tool must still pass over, in order.
 class PathPoints {

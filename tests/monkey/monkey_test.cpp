@@ -16,6 +16,7 @@
 #include "game/app/LoadingScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/players/haldi_players.h"
 #include "tests/support/players/henna_players.h"
 #include "tests/support/players/wedding_players.h"
 
@@ -53,6 +54,9 @@ const Prelude kPreludes[] = {
      [](GameDriver& d) { return wedding_play::playUpTo(d, 6) && wedding_play::openMangalsutra(d); }},
     {"hands", 11, "HMahendiScreen", [](GameDriver& d) { return playHennaChooser(d, 1); }, "HMahendiSelectionScreen"},
     {"feet", 12, "HMahendiScreen", [](GameDriver& d) { return playHennaChooser(d, 3); }, "HMahendiSelectionScreen"},
+    // The haldi's ceremony, on the same screen once the paste is made on the table.
+    {"ceremony", 9, "HaldiScreen", playHaldiUpToCeremony, "HaldiScreen"},
+    {"ceremony", 10, "HaldiScreen", playHaldiUpToCeremony, "HaldiScreen"},
 };
 
 // Every route that leads to a screen of its own (or to a variant of one).

@@ -16,6 +16,7 @@
 #include "engine/platform/engine.h"
 #include "game/app/LoadingScreen.h"
 #include "game/care/HairSpaScreen.h"
+#include "game/ceremonies/HaldiScreen.h"
 #include "game/ceremonies/WeddingScreen.h"
 #include "game/henna/HMahendiScreen.h"
 #include "game/henna/HMahendiSelectionScreen.h"
@@ -101,6 +102,14 @@ public:
     void lift(engine::Vec2 at) {
         session_.touch(engine::TouchPhase::Ended, at);
         session_.stepFrame();
+    }
+    // Waits until touches are on and `node` runs no action (at most `limit` s).
+    bool waitIdle(engine::Node* node, double limit = 8) {
+        for (int i = 0; i < int(limit * 60); ++i) {
+            if (eng().input().enabled() && !node->isRunningActions()) return true;
+            session_.stepFrame();
+        }
+        return false;
     }
     LevelFrame* frame() {
         engine::Scene* s = eng().scenes().running();
@@ -227,6 +236,47 @@ bool shootHairSpa(Gallery& g, const std::string& label) {
     return ok && g.save(label + "_done");
 }
 
+// The haldi played by touches: a pour, the stir, the ceremony's tools, the
+// paste half on, the clock, the shower at work and the end.
+bool shootHaldi(Gallery& g, HaldiScreen* h, const std::string& label) {
+    bool ok = true;
+    for (int k = 1; k <= HaldiScreen::kIngredients; ++k) {
+        engine::Sprite* icon = h->ingredientIcons[size_t(k)];
+        if (!g.waitIdle(icon)) return false;
+        g.drag(centre(icon), centre(h->mixingBowl), 1);
+        if (k == 2 || k == HaldiScreen::kIngredients) {
+            g.run(1.0);
+            ok &= g.save(label + (k == 2 ? "_pouring" : "_stirring"));
+        }
+    }
+    if (!g.waitIdle(h->handIcon)) return false;
+    ok &= g.save(label + "_ceremony");
+
+    g.drag(centre(h->handIcon), centre(h->handIcon), 0, false);
+    size_t half = h->pathPoints.size() / 2;
+    while (h->held.tool() == HaldiScreen::kHaldiHand && h->pathPoints.size() > half)
+        g.move(h->playLayer->toWorldSpace(h->pathPoints.points().front()));
+    ok &= g.save(label + "_paste_half_on");
+    while (h->held.tool() == HaldiScreen::kHaldiHand)
+        g.move(h->playLayer->toWorldSpace(h->pathPoints.points().front()));
+    g.lift(centre(h->handIcon));
+    g.run(1.0);
+    ok &= g.save(label + "_clock");
+
+    if (!g.waitIdle(h->showerIcon)) return false;
+    g.drag(centre(h->showerIcon), centre(h->showerIcon), 0, false);
+    // The shower washes 130 units above the finger.
+    engine::Vec2 under = h->playLayer->toWorldSpace(h->pathPoints.points().front() - engine::Vec2{0, 130});
+    for (int i = 0; h->held.tool() == HaldiScreen::kShower && i < 60; ++i) {
+        g.move(under + engine::Vec2{float(i % 2), 0});
+        if (i == 25) ok &= g.save(label + "_shower");
+    }
+    g.lift(under);
+    g.run(0.6);
+    ok &= g.save(label + "_done");
+    return ok;
+}
+
 bool parseSize(const std::string& text, engine::Size& out) {
     int w = 0, h = 0;
     if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return false;
@@ -285,6 +335,8 @@ int main(int argc, char** argv) {
         ok &= g.shoot(name, 2.0, label);
         if (name == "WeddingScreen") {
             ok &= shootWeddingStages(g, label);
+        } else if (auto* haldi = dynamic_cast<HaldiScreen*>(g.frame())) {
+            ok &= shootHaldi(g, haldi, label);
         } else if (name == "HMahendiSelectionScreen") {
             // The chooser never finishes: the level goes on in the application.
             std::snprintf(label, sizeof label, "level_%02d_HMahendiScreen", l.level);
