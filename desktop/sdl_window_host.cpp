@@ -10,6 +10,7 @@
 #include "desktop/window_pacer.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/input/listeners.h"
+#include "engine/platform/sdl_frame_loop.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
 #include "engine/render/gl_renderer.h"
@@ -31,21 +32,6 @@ struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 
-void requestContext(const engine::ContextAttributes& a) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamples);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-}
-
 std::string screenshotName(const std::string& dir) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
@@ -64,83 +50,48 @@ struct WindowHost::Impl {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::shared_ptr<void> context;
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<engine::SdlFrameLoop> loop;
 
     bool paced = true;
     bool vsync = false;
     FramePacer pacer;
     FramePacer::Clock::time_point lastFrameStart{};
-    bool fingerDown = false;
-    engine::Vec2 lastTouch;
     bool screenshotWanted = false;
-    bool closed = false;
-    bool minimized = false;
     std::string lastScreenshot;
 
-    engine::Size windowPoints() const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window.get(), &w, &h);
-        return {float(w), float(h)};
-    }
     engine::Size drawable() const {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window.get(), &w, &h);
         return {float(w), float(h)};
     }
-    engine::Vec2 toDesign(int x, int y) {
-        engine::Vec2 px = windowToDrawable({float(x), float(y)}, windowPoints(), drawable());
-        return session->engine().view().windowToDesign(px);
-    }
-    void handle(const SDL_Event& e);
+    void pace();
+    void takeScreenshot();
 };
 
-void WindowHost::Impl::handle(const SDL_Event& e) {
-    using engine::TouchPhase;
-    switch (e.type) {
-        case SDL_QUIT:
-            closed = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && fingerDown) {
-                fingerDown = false;
-                session->touch(TouchPhase::Cancelled, lastTouch);
-            }
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
-                minimized = true;
-                if (auto* app = engine::Application::current()) app->enterBackground();
-            }
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
-                minimized = false;
-                if (auto* app = engine::Application::current()) app->enterForeground();
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !fingerDown) {
-                fingerDown = true;
-                lastTouch = toDesign(e.button.x, e.button.y);
-                session->touch(TouchPhase::Began, lastTouch);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (fingerDown && e.motion.which != SDL_TOUCH_MOUSEID) {
-                lastTouch = toDesign(e.motion.x, e.motion.y);
-                session->touch(TouchPhase::Moved, lastTouch);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && fingerDown) {
-                fingerDown = false;
-                session->touch(TouchPhase::Ended, toDesign(e.button.x, e.button.y));
-            }
-            break;
-        case SDL_KEYUP: {
-            SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) session->key(engine::kKeyBack);
-            if (k == SDLK_F12) screenshotWanted = true;
-            break;
-        }
-        default:
-            break;
+void WindowHost::Impl::pace() {
+    if (!paced) return;
+    // A swap that waited for a vblank of 60 Hz or less paced the frame already.
+    auto now = FramePacer::Clock::now();
+    if (vsync && now - lastFrameStart >= std::chrono::milliseconds(15)) {
+        pacer.resync(now);
+    } else {
+        auto wait = pacer.waitBeforeFrame(now);
+        if (wait.count() > 0) std::this_thread::sleep_for(wait);
+    }
+    lastFrameStart = FramePacer::Clock::now();
+}
+
+void WindowHost::Impl::takeScreenshot() {
+    if (!screenshotWanted) return;
+    screenshotWanted = false;
+    // Read before the swap: afterwards the back buffer is undefined.
+    std::string path = screenshotName(session->engine().files().writableDir());
+    std::string why;
+    if (session->screenshot(path, why)) {
+        lastScreenshot = path;
+        std::cerr << "marigold: screenshot " << path << "\n";
+    } else {
+        std::cerr << "marigold: " << why << "\n";
     }
 }
 
@@ -163,7 +114,7 @@ bool WindowHost::open(Options options, std::string& error, bool paced) {
     // attributes; the window is made then, and start-up sees its drawable size.
     RendererFactory renderers = [&m, points](const RendererRequest& request, std::string& why)
         -> std::unique_ptr<engine::Renderer> {
-        requestContext(request.attributes);
+        engine::requestGlContext(request.attributes);
         m.window.reset(SDL_CreateWindow("Marigold Vows", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         int(points.width), int(points.height),
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN));
@@ -193,49 +144,20 @@ bool WindowHost::open(Options options, std::string& error, bool paced) {
         &note);
     if (!note.empty()) std::cerr << "marigold: " << note << "\n";
     m.session = std::make_unique<GameSession>(std::move(options), std::move(renderers), std::move(audio));
-    return m.session->start(error);
+    if (!m.session->start(error)) return false;
+    m.loop = std::make_unique<engine::SdlFrameLoop>(m.window.get(), m.session->engine());
+    m.loop->beforeStep = [&m] { m.pace(); };
+    m.loop->beforeShow = [&m] { m.takeScreenshot(); };
+    m.loop->onOtherEvent = [&m](const SDL_Event& e) {
+        if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F12) m.screenshotWanted = true;
+    };
+    return true;
 }
 
 bool WindowHost::frame() {
     Impl& m = *impl_;
-    if (!m.session || !m.session->started()) return false;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) m.handle(e);
-    if (m.closed || m.session->quitRequested()) return false;
-
-    engine::Engine& engine = m.session->engine();
-    if (!engine.loopRunning()) {
-        // In the background: nothing is drawn; wait for the window to come back.
-        m.session->stepFrame();
-        SDL_WaitEventTimeout(nullptr, 100);
-        return true;
-    }
-    if (m.paced) {
-        // A swap that waited for a vblank of 60 Hz or less paced the frame already.
-        auto now = FramePacer::Clock::now();
-        if (m.vsync && now - m.lastFrameStart >= std::chrono::milliseconds(15)) {
-            m.pacer.resync(now);
-        } else {
-            auto wait = m.pacer.waitBeforeFrame(now);
-            if (wait.count() > 0) std::this_thread::sleep_for(wait);
-        }
-        m.lastFrameStart = FramePacer::Clock::now();
-    }
-    m.session->stepFrame();
-    if (m.screenshotWanted) {
-        m.screenshotWanted = false;
-        // Read before the swap: afterwards the back buffer is undefined.
-        std::string path = screenshotName(engine.files().writableDir());
-        std::string why;
-        if (m.session->screenshot(path, why)) {
-            m.lastScreenshot = path;
-            std::cerr << "marigold: screenshot " << path << "\n";
-        } else {
-            std::cerr << "marigold: " << why << "\n";
-        }
-    }
-    SDL_GL_SwapWindow(m.window.get());
-    return !m.session->quitRequested();
+    if (!m.session || !m.session->started() || !m.loop) return false;
+    return m.loop->frame();
 }
 
 GameSession& WindowHost::session() { return *impl_->session; }

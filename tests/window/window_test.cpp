@@ -98,6 +98,26 @@ TEST(Window, OpensClicksAndTakesAScreenshot) {
     EXPECT_EQ(shot.rgba[mid + 1], 0);
     EXPECT_EQ(shot.rgba[mid + 2], 0);
 
+    // A resized surface (split screen, a bar appearing) maps touches onto its
+    // new size from the next frame on.
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 360, 320);
+    for (int i = 0; i < 30 && window.drawableSize().width != 2 * drawable.width; ++i) {
+        ASSERT_TRUE(window.frame());
+        SDL_Delay(10);
+    }
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+    Size resized = window.drawableSize();
+    ASSERT_EQ(resized.width, 2 * drawable.width) << "the window could not be resized here";
+    EXPECT_EQ(e.view().windowSize(), resized);
+    began.clear();
+    mouseButton(SDL_MOUSEBUTTONDOWN, 90, 80);
+    mouseButton(SDL_MOUSEBUTTONUP, 90, 80);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_NEAR(began[0].x, 160, 0.01) << "a quarter of the width of the wider window";
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);

@@ -20,6 +20,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/jni_host_bridge.h"
+#include "engine/platform/sdl_frame_loop.h"
 #include "engine/render/gl_renderer.h"
 #include "game/app/entry.h"
 #include "game/bridge/HelperClass.h"
@@ -104,19 +105,7 @@ extern "C" int SDL_main(int, char**) {
     engine::Application* app = engine::Application::current();
     if (!app) return 1;
 
-    engine::ContextAttributes a = app->contextAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamples);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    engine::requestGlContext(app->contextAttributes());
 
     SDL_Window* window = SDL_CreateWindow("Marigold Vows", 0, 0, 0, 0,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -151,34 +140,10 @@ extern "C" int SDL_main(int, char**) {
         engine.setHost(std::make_unique<engine::JniHostBridge>());
         if (!app->launch()) return 1;
 
-        bool running = true;
-        while (running && !engine.quitRequested()) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (e.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_APP_WILLENTERBACKGROUND: app->enterBackground(); break;
-                case SDL_APP_DIDENTERFOREGROUND: app->enterForeground(); break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    engine::TouchPhase phase = e.type == SDL_FINGERDOWN   ? engine::TouchPhase::Began
-                                               : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
-                                                                        : engine::TouchPhase::Moved;
-                    engine::Vec2 at = engine.view().windowToDesign({e.tfinger.x * pw, e.tfinger.y * ph});
-                    engine.input().queueTouch(phase, int(e.tfinger.fingerId), at);
-                    break;
-                }
-                case SDL_KEYUP:
-                    if (e.key.keysym.sym == SDLK_AC_BACK) engine.input().queueKey(engine::kKeyBack);
-                    break;
-                default: break;
-                }
-            }
-            engine.step(engine.view().frameInterval);
-            // In the background the engine only applies host callbacks; nothing is drawn.
-            if (engine.loopRunning()) SDL_GL_SwapWindow(window);
-            else SDL_Delay(50);
+        // The shared frame loop: touches follow the surface's size, the game
+        // steps by the display's real interval (90 and 120 Hz phones too).
+        engine::SdlFrameLoop loop(window, engine);
+        while (loop.frame()) {
         }
     }
     SDL_DestroyWindow(window);
