@@ -111,7 +111,8 @@ protected:
     // rubbing screens treat it as the finger lifting, so no tool stays held.
     virtual void onTouchCancelled(engine::Vec2) {}
     // The frame's part of a touch began: More and Next. True when it acted.
-    bool frameTouchBegan(engine::Vec2 p);
+    // A screen with buttons of its own (the facial spa) widens it.
+    virtual bool frameTouchBegan(engine::Vec2 p);
 
 private:
     const FrameLayout& layout_;

@@ -56,14 +56,17 @@ Rect reachAt(Sprite& dot, Vec2 at) {
     return dot.boundingBox();
 }
 
-void snapshotInto(RenderCanvas& canvas, Node& layer) { snapshotInto(canvas, layer, layer); }
+void snapshotInto(RenderCanvas& canvas, Node& layer) { snapshotInto(canvas, layer, {&layer}); }
 
-void snapshotInto(RenderCanvas& canvas, Node& layer, Node& drawn) {
+void snapshotInto(RenderCanvas& canvas, Node& layer, Node& drawn) { snapshotInto(canvas, layer, {&drawn}); }
+
+void snapshotInto(RenderCanvas& canvas, Node& layer, std::initializer_list<Node*> nodes) {
     Vec2 home = layer.position();
     layer.setPosition(0, 0);
     canvas.clear();
     canvas.begin();
-    canvas.drawNode(&drawn);
+    for (Node* n : nodes)
+        if (n) canvas.drawNode(n);
     canvas.end();
     layer.setPosition(home);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/render/render_canvas.h"
@@ -43,6 +44,8 @@ void snapshotInto(engine::RenderCanvas& canvas, engine::Node& layer);
 // The same for `drawn` alone, a node inside `layer` (for a canvas that lies in
 // the layer itself and must not draw into itself).
 void snapshotInto(engine::RenderCanvas& canvas, engine::Node& layer, engine::Node& drawn);
+// The same with only `nodes` (in that order), children of `layer`, in the picture.
+void snapshotInto(engine::RenderCanvas& canvas, engine::Node& layer, std::initializer_list<engine::Node*> nodes);
 
 // The points a tool must still pass over, in order.
 class PathPoints {

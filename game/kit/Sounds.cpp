@@ -11,3 +11,5 @@ unsigned int playEffectLooped(const std::string& file) {
 }
 
 void stopEffect(unsigned int id) { engine::Engine::get().audio().stopEffect(static_cast<int>(id)); }
+
+void stopAllEffects() { engine::Engine::get().audio().stopAllEffects(); }

@@ -8,3 +8,4 @@ unsigned int playEffectOnce(const std::string& file);
 // Plays until stopped (a tool's sound while it is in hand).
 unsigned int playEffectLooped(const std::string& file);
 void stopEffect(unsigned int id);
+void stopAllEffects();
