@@ -9,7 +9,7 @@ constexpr int kNone = -1;
 // screen, level, background, over, family A, More, Next, Next route, Menu route, button z, button gz, banner gz
 const FrameLayout kLayouts[] = {
     {"HairSpaScreen", 1, "Spa_BG_Main.jpg", "Back_BG.png", false, {55, 870}, {578, 980}, 16, 2, 100, 12, 0},
-    {"spa_View", 2, "Spa_BG_Main.jpg", nullptr, false, {578, 980}, {578, 870}, 9, 2, 0, 0, 0},
+    {"spa_View", 2, "Spa_BG_Main.jpg", nullptr, false, {578, 980}, {578, 870}, 9, 2, 0, 0, 10000},
     // Haldi and henna pick their routes by variant (their screens override routeFor).
     {"HaldiScreen", 0, "HG_BG.jpg", nullptr, false, {578, 980}, {578, 870}, kNone, 2, 0, 0, 0},
     {"HMahendiSelectionScreen", 0, "HMS_BG.jpg", nullptr, false, {578, 980}, {578, 870}, kNone, 2, 0, 0, 0},

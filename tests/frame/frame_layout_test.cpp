@@ -114,7 +114,7 @@ struct Row {
 
 const Row kRows[] = {
     {"HairSpaScreen", "Spa_BG_Main.jpg", "Back_BG.png", {55, 870}, {578, 980}, 100, 12, 0},
-    {"spa_View", "Spa_BG_Main.jpg", nullptr, {578, 980}, {578, 870}, 0, 0, 0},
+    {"spa_View", "Spa_BG_Main.jpg", nullptr, {578, 980}, {578, 870}, 0, 0, 10000},
     {"HaldiScreen", "HG_BG.jpg", nullptr, {578, 980}, {578, 870}, 0, 0, 0},
     {"HMahendiSelectionScreen", "HMS_BG.jpg", nullptr, {578, 980}, {578, 870}, 0, 0, 0},
     {"HMahendiScreen", "HDS_BG.jpg", nullptr, {578, 980}, {578, 870}, 0, 0, 0},
