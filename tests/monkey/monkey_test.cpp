@@ -16,6 +16,7 @@
 #include "game/app/LoadingScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/players/care_players.h"
 #include "tests/support/players/haldi_players.h"
 #include "tests/support/players/henna_players.h"
 #include "tests/support/players/wedding_players.h"
@@ -57,6 +58,10 @@ const Prelude kPreludes[] = {
     // The haldi's ceremony, on the same screen once the paste is made on the table.
     {"ceremony", 9, "HaldiScreen", playHaldiUpToCeremony, "HaldiScreen"},
     {"ceremony", 10, "HaldiScreen", playHaldiUpToCeremony, "HaldiScreen"},
+    // The facial spa's later pages: the brows and drops, the cucumbers and the wiper, the hair band and the pads.
+    {"page2", 16, "spa_View", [](GameDriver& d) { return facial_spa_play::playPages(d, 1); }},
+    {"page5", 16, "spa_View", [](GameDriver& d) { return facial_spa_play::playPages(d, 4); }},
+    {"page6", 16, "spa_View", [](GameDriver& d) { return facial_spa_play::playPages(d, 5); }},
 };
 
 // Every route that leads to a screen of its own (or to a variant of one).
@@ -89,6 +94,12 @@ const std::map<std::string, DragAims> kDragAims = {
     {"WeddingScreen",
      {{"WS_Panel_1.png", "WS_Panel_2.png", "WS_Panel_6.png"},
       {"WS_tool_use_1.png", "WS_tool_use_2.png", "WS_tool_use_6.png", "WS_tool_use_5.png"}}},
+    // The facial spa: its tools, bowls, slices and pads onto the face, the brows, the eyes and the hair.
+    {"spa_View",
+     {{"Spa_penal_tool_1_1.png", "Spa_penal_tool_1_2.png", "Spa_penal_tool_1_3.png", "Spa_penal_tool_1_4.png",
+       "Spa_penal_tool_1_6.png", "Spa_penal_tool_1_8.png", "Spa_penal_tool_1_9.png", "Spa_penal_tool_1_11.png",
+       "use_tool_5.png", "use_tool_7.png", "Spa_cucumber_panel.png", "Spa_Eye_panel_Tool.png"},
+      {"Spa_Face.png", "Water_Drops.png", "brow_left.png", "brow_right.png", "Spa_White_part.png", "spa_hair_1.png"}}},
 };
 
 // Centres, inside the visible area, of the running scene's sprites showing one of `pictures`, shown or not.

@@ -16,6 +16,7 @@
 #include "engine/platform/engine.h"
 #include "game/app/LoadingScreen.h"
 #include "game/care/HairSpaScreen.h"
+#include "game/care/spa_View.h"
 #include "game/ceremonies/HaldiScreen.h"
 #include "game/ceremonies/WeddingScreen.h"
 #include "game/henna/HMahendiScreen.h"
@@ -284,6 +285,25 @@ bool parseSize(const std::string& text, engine::Size& out) {
     return true;
 }
 
+// The facial spa's pages 2 to 6, each after its slide, and the finished
+// screen: each pair of tools is marked used up the way its tasks end.
+bool shootSpaPages(Gallery& g, spa_View* spa, const std::string& label) {
+    bool ok = true;
+    for (int first = 1; first <= spa_View::kTools; first += 2) {
+        g.eng().post([spa, first] {
+            for (int t : {first, first + 1}) {
+                spa->doneFlags[size_t(t)] = true;
+                spa->toolIcons[size_t(t)]->setOpacity(150);
+            }
+            spa->chack_View();
+        });
+        g.run(1.3);
+        bool last = first + 1 == spa_View::kTools;
+        ok &= g.save(label + (last ? std::string("_done") : "_page_" + std::to_string(first / 2 + 2)));
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -343,6 +363,8 @@ int main(int argc, char** argv) {
             ok &= shootHenna(g, label);
         } else if (name == "HairSpaScreen") {
             ok &= shootHairSpa(g, label);
+        } else if (auto* spa = dynamic_cast<spa_View*>(g.frame())) {
+            ok &= shootSpaPages(g, spa, label);
         } else if (LevelFrame* f = g.frame(); f && f->nextButton) {
             // Finished: Next shows and the finale bursts.
             g.eng().post([f] { f->displayCompletePopup(); });
