@@ -101,13 +101,7 @@ TEST_P(RepeatedItemsTest, SeveralItemsOfTheSameCategoriesDoNotComplete) {
 INSTANTIATE_TEST_SUITE_P(Screens, RepeatedItemsTest, ::testing::ValuesIn(kScreens), caseName);
 
 // Every thumbnail and button must stay reachable by touch on long phones and on tablets.
-struct Window {
-    const char* name;
-    engine::Size pixels;
-};
-
-void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
-class WindowShapeTest : public ::testing::TestWithParam<std::tuple<ScreenCase, Window>> {};
+class WindowShapeTest : public ::testing::TestWithParam<std::tuple<ScreenCase, WindowShape>> {};
 
 TEST_P(WindowShapeTest, EveryCategoryCanBeAppliedByTouchAndCompletes) {
     const auto& [sc, window] = GetParam();
@@ -124,8 +118,7 @@ TEST_P(WindowShapeTest, EveryCategoryCanBeAppliedByTouchAndCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowShapeTest,
                          ::testing::Combine(::testing::ValuesIn(kScreens),
-                                            ::testing::Values(Window{"LongPhone", {1080, 2340}},
-                                                              Window{"Tablet", {1536, 2048}})),
+                                            ::testing::Values(kWindowShapes[1], kWindowShapes[2])),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });

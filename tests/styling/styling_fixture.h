@@ -48,13 +48,22 @@ inline const ScreenCase kScreens[] = {
 inline std::string caseName(const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; }
 inline void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
+// The window shapes layouts are checked on: the design shape, a long phone, a tablet.
+struct WindowShape {
+    const char* name;
+    engine::Size pixels;
+};
+inline const WindowShape kWindowShapes[] = {
+    {"Design", {640, 1136}}, {"LongPhone", {1080, 2340}}, {"Tablet", {1536, 2048}}};
+inline void PrintTo(const WindowShape& w, std::ostream* os) { *os << w.name; }
+
 // What an applied item shows on the figure: a picture name, or a nail colour as "r,g,b".
 inline std::string shownOn(const std::string& screen, CatalogueScreen* s, int category, bool rightLimb = false);
 inline std::string expectedFor(const std::string& screen, int category, int item);
 
 class StylingGame {
 public:
-    explicit StylingGame(engine::Size window = {640, 1136});
+    explicit StylingGame(engine::Size window = {640, 1136}, const std::string& renderer = "null");
 
     GameDriver& driver() { return *game_; }
 
@@ -158,7 +167,8 @@ inline std::string expectedFor(const std::string& name, int c, int i) {
     return "<unknown screen>";
 }
 
-inline StylingGame::StylingGame(engine::Size window) : game_(std::make_unique<GameDriver>(window)) {
+inline StylingGame::StylingGame(engine::Size window, const std::string& renderer)
+    : game_(std::make_unique<GameDriver>(window, 1, renderer)) {
     game_->frames(1);
 }
 

@@ -830,14 +830,16 @@ TURBAN_COLOURS = [(240, 60, 60), (250, 170, 40), (250, 230, 200), (230, 90, 160)
 def turban_layer(p, n, cx=322.999298, cy=941.996399, s=1.0):
     col = rgba(TURBAN_COLOURS[n - 1])
     base_y = cy - 62 * s
-    shape = smooth([(cx - 74 * s, base_y), (cx - 80 * s, cy), (cx - 50 * s, cy + 52 * s), (cx, cy + 64 * s),
-                    (cx + 50 * s, cy + 52 * s), (cx + 80 * s, cy), (cx + 74 * s, base_y), (cx, base_y - 10 * s)], True, 8)
+    # no wider than the head and its ears, so it clears the dress-up screen's side panels
+    w = 0.86 * s
+    shape = smooth([(cx - 74 * w, base_y), (cx - 80 * w, cy), (cx - 50 * w, cy + 52 * s), (cx, cy + 64 * s),
+                    (cx + 50 * w, cy + 52 * s), (cx + 80 * w, cy), (cx + 74 * w, base_y), (cx, base_y - 10 * s)], True, 8)
     m = p.m_poly(shape)
-    p.paint(m, ("lin", (cx - 80 * s, cy), (cx + 80 * s, cy), [(0, shade(col, 0.75)), (0.5, shade(col, 1.2)), (1, shade(col, 0.75))]), OUT, 3)
+    p.paint(m, ("lin", (cx - 80 * w, cy), (cx + 80 * w, cy), [(0, shade(col, 0.75)), (0.5, shade(col, 1.2)), (1, shade(col, 0.75))]), OUT, 3)
     folds = Pic(p.w, p.h, (p.ox, p.oy), p.ss)
     for k in range(5):
         y = base_y + 14 * s + k * 22 * s
-        folds.line(smooth([(cx - 82 * s, y + 10 * s), (cx, y - 6 * s), (cx + 82 * s, y + 22 * s)], False, 8), 4 * s, alpha(shade(col, 0.55), 170))
+        folds.line(smooth([(cx - 82 * w, y + 10 * s), (cx, y - 6 * s), (cx + 82 * w, y + 22 * s)], False, 8), 4 * s, alpha(shade(col, 0.55), 170))
     if n % 2 == 0:
         for k in range(6):
             folds.circle(cx - 60 * s + k * 24 * s, base_y + 8 * s, 4 * s, GOLD)

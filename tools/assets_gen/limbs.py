@@ -40,7 +40,8 @@ def local_to_foot(lx, ly):
 
 # fingers: (base x, base y, tip x, tip y, half width)
 FINGERS = [(34, 470, 30, 362, 22), (96, 480, 92, 290, 26), (148, 486, 146, 246, 27), (208, 490, 222, 286, 26)]
-THUMB = (238, 640, 296, 462, 27)
+# The thumb's tip stays inside the picture (its right edge is at x 305) with room for the outline.
+THUMB = (238, 640, 272, 468, 27)
 
 
 def finger_shape(bx, by, tx, ty, r):
@@ -60,7 +61,8 @@ def hand_mask(p):
     for f in FINGERS:
         m = Pic.union(m, p.m_poly(finger_shape(*f)))
     m = Pic.union(m, p.m_poly(finger_shape(*THUMB)))
-    return m
+    # the thumb's root grows out of the palm without a step
+    return Pic.union(m, p.m_poly(smooth([(222, 712), (248, 676), (264, 645), (262, 600)], True, 6)))
 
 
 def draw_hand(p):
@@ -97,11 +99,16 @@ def nail_points_hand():
     return [(x, y, r) for (x, y), (_, _, _, _, r) in zip(pts, FINGERS + [THUMB])]
 
 
+def nail_mask_hand(p):
+    """Where the nails are, with a margin: the henna keeps off them so the nail colour shows."""
+    return Pic.union(*[p.m_ellipse(x, y, r * 0.62 + 3, r * 0.8 + 3) for x, y, r in nail_points_hand()])
+
+
 def nails_hand(kind):
     """kind 'white': the part tinted with the nail colour; 'up': highlights."""
     lx, ly = HAND_NAIL_LOCAL
     cx, cy = local_to_hand(lx, ly)
-    w, h = 400, 500
+    w, h = 400, 540  # tall enough for the thumb's nail
     p = Pic(w, h, (cx - w / 2.0, cy - h / 2.0))
     for x, y, r in nail_points_hand():
         if kind == "white":
@@ -149,17 +156,24 @@ def foot_shadow():
     return p.result()
 
 
+def nail_points_foot():
+    return [(tx, ty + r * 0.7, r) for bx, by, tx, ty, r in TOES]
+
+
+def nail_mask_foot(p):
+    return Pic.union(*[p.m_ellipse(x, y, r * 0.62 + 3, r * 0.7 + 3) for x, y, r in nail_points_foot()])
+
+
 def nails_foot(kind):
     lx, ly = FOOT_NAIL_LOCAL
     cx, cy = local_to_foot(lx, ly)
     w, h = 240, 180
     p = Pic(w, h, (cx - w / 2.0, cy - h / 2.0))
-    for bx, by, tx, ty, r in TOES:
-        y = ty + r * 0.7
+    for x, y, r in nail_points_foot():
         if kind == "white":
-            p.ellipse(tx, y, r * 0.62, r * 0.7, (255, 255, 255, 255), (200, 200, 200, 255), 1.2)
+            p.ellipse(x, y, r * 0.62, r * 0.7, (255, 255, 255, 255), (200, 200, 200, 255), 1.2)
         else:
-            p.gloss(tx - r * 0.2, y - r * 0.1, r * 0.2, r * 0.35, 170)
+            p.gloss(x - r * 0.2, y - r * 0.1, r * 0.2, r * 0.35, 170)
     return p.result()
 
 
@@ -265,7 +279,7 @@ def henna_hand(n, col):
     for k in range(5):
         pts = [(rr.uniform(40, 220), 620 + k * 8), (rr.uniform(40, 220), 660 + k * 6), (rr.uniform(50, 210), 690)]
         d.line(smooth(pts, False, 6), 2.0, alpha(col, 210))
-    d.clip(m)
+    d.clip(Pic.sub(m, nail_mask_hand(d)))
     return d.result()
 
 
@@ -287,7 +301,7 @@ def henna_foot(n, col):
     d.line(smooth([(160, 420), (222, 430), (290, 420)], False, 6), 2.4, col)
     for k in range(6):
         d.circle(165 + k * 24, 446, 3.2, col)
-    d.clip(m)
+    d.clip(Pic.sub(m, nail_mask_foot(d)))
     return d.result()
 
 
