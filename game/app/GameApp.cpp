@@ -57,6 +57,10 @@ engine::Vec2 topRowPoint(float x, float y) {
     return {p.x, p.y + buttonTopDistance};
 }
 
+engine::Vec2 playAreaPoint(float x, float y) {
+    return {GameLayerPositionX + x * designScaleX(), GameLayerPositionY + y * designScaleY()};
+}
+
 GameApp::~GameApp() {
     // A GameApp replaced by a newer one leaves the audio to its successor:
     // our audio player stays silent once shut down.

@@ -34,6 +34,9 @@ engine::Vec2 viewPoint(float x, float y);
 float meanDesignScale();
 // viewPoint(x, y) with buttonTopDistance added to y, for the top row of buttons.
 engine::Vec2 topRowPoint(float x, float y);
+// A design point of the play area in the screen's own coordinates, for nodes
+// added to the screen that belong to the play area (offset once, like its layer).
+engine::Vec2 playAreaPoint(float x, float y);
 
 // ---- audio switches -------------------------------------------------------------
 extern bool isMusicOn;

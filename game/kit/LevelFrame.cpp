@@ -203,7 +203,8 @@ void LevelFrame::displayCompletePopup() {
     if (layout_.level > 0) GameApp::levelComplete(layout_.level);
     if (nextButton) nextButton->setVisible(true);
     auto* finale = addChild(make<ParticleEmitter>("full_clean.plist"), 101);
-    finale->setPosition(320, 568);
+    // The centre of the play area, on every shape.
+    finale->setPosition(playAreaPoint(320, 568));
     finale->setScale(designScaleX(), designScaleY());
     playEffectOnce("Partica_1.mp3");
     isCompleteShown = true;

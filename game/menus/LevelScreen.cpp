@@ -114,8 +114,9 @@ void LevelScreen::playGame(int level) {
     if (level != -1) {
         // Only the icons of the pager can get here with another tag.
         if (engine::Node* icon = levelPager->page(size_t(level - 1))) {
-            levelEmitter->setPosition(levelPager->container()->position().x + icon->position().x,
-                                      levelPager->position().y);
+            // x is in the pager's own space, the emitter in the screen's.
+            float x = levelPager->container()->position().x + icon->position().x;
+            levelEmitter->setPosition(toNodeSpace(levelPager->toWorldSpace({x, 0})).x, levelPager->position().y);
             levelEmitter->reset();
         }
         playEffectOnce("Partica_1.mp3");

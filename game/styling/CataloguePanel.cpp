@@ -159,8 +159,8 @@ void CatalogueScreen::buildDrawer() {
 
     closeButton = addChild(make<Button>("Close.png", "", ""), 5);
     closeButton->setScale(0);
-    Vec2 p = viewPoint(panel_.closePoint.x, panel_.closePoint.y);
-    closeButton->setPosition(p.x, p.y + GameLayerPositionY);
+    // Over the open list's top right corner, wherever the play area lies.
+    closeButton->setPosition(playAreaPoint(panel_.closePoint.x, panel_.closePoint.y));
     closeButton->setTouchHandler([this](Widget* w, TouchEvent t) { uiCloseButtonAction(w, t); });
     // Closed: the category list shows, every item list is at scale 0.
 }

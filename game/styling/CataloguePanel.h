@@ -77,7 +77,7 @@ struct PanelSpec {
 
     // Drawer layout.
     bool tickOnCell = false;
-    engine::Vec2 closePoint;  // handed to viewPoint; GameLayerPositionY is added to y
+    engine::Vec2 closePoint;  // a design point of the play area
     float categoryHomeY = 0;
 };
 

@@ -83,7 +83,7 @@ void DecorationScreen::changeItems(int n) {
     }
     for (int k = 0; k < 2; ++k) {
         Vec2 p = burstPoints[size_t(c)][size_t(k)];
-        starEmitters[k]->setPosition(p.x * designScaleX(), p.y * designScaleY());
+        starEmitters[k]->setPosition(playAreaPoint(p.x, p.y));
         starEmitters[k]->reset();
     }
     playEffectOnce("Item_Catch_Done.mp3");

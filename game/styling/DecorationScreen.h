@@ -28,7 +28,8 @@ struct DecorationSpec {
     engine::Vec2 leftPoint, rightPoint;
     int nailCategory;
     const char* itemPattern;  // "HDS_item_" or "LDS_item_": + "c_n.png"
-    std::vector<std::array<engine::Vec2, 2>> burstPoints;  // per category 1..N (index 0 unused)
+    // Design points of the play area, per category 1..N (index 0 unused).
+    std::vector<std::array<engine::Vec2, 2>> burstPoints;
 };
 
 class DecorationScreen : public CatalogueScreen {

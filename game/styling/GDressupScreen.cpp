@@ -26,7 +26,7 @@ bool GDressupScreen::init() {
 
 void GDressupScreen::createCharacter() {
     figureLayer = addChild(make<Layer>());
-    figureLayer->setPosition(0, 0);
+    figureLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
     createGroom(figureLayer, layerSprites);
 }
 

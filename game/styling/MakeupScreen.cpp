@@ -98,7 +98,8 @@ void MakeupScreen::changeItem(int n) {
     int c = currentCategory;
     if (c >= 1 && c <= 10) {
         layerSprites[c]->setPicture(brideItemPicture(c, n));
-        itemEmitter->setPosition(layerSprites[c]->position());
+        // The emitter is the screen's, the layer the play layer's.
+        itemEmitter->setPosition(toNodeSpace(playLayer->toWorldSpace(layerSprites[c]->position())));
         itemEmitter->reset();
     }
     if (Engine::get().random().uniform(1, 2) == 1) Appri_Sound();

@@ -56,7 +56,8 @@ TEST_F(StylingTest, TheGroomWearsHisTurbanInFrontOfHisDress) {
     auto* s = dynamic_cast<GDressupScreen*>(game->open(kScreens[2]));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(pictures(s->figureLayer), (std::vector<std::string>{"GDUS_Item_1_1.png", "GDUS_Item_2_1.png"}));
-    EXPECT_EQ(s->figureLayer->position(), Vec2(0, 0));
+    // The groom belongs to the play area, with the panels.
+    EXPECT_EQ(s->figureLayer->position(), s->panelLayer->position());
 }
 
 // Whatever was chosen before is what a new screen builds from.
