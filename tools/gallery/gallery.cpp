@@ -1,7 +1,7 @@
 // Screenshots of every screen the game can reach, each after its intro, for
 // one window size: the home screen (and its rate pop-up), the loading screen,
-// the level map, and every level in the map's order, finished too where the
-// screen has the frame's completion.
+// the level map, and every level in the map's order, with its drawer open
+// where it has one, and finished too where the screen has the frame's completion.
 //
 //   marigold_gallery OUT_DIR WIDTHxHEIGHT
 //
@@ -22,6 +22,7 @@
 #include "game/henna/HMahendiScreen.h"
 #include "game/henna/HMahendiSelectionScreen.h"
 #include "game/kit/LevelFrame.h"
+#include "game/styling/CataloguePanel.h"
 
 namespace {
 
@@ -353,6 +354,12 @@ int main(int argc, char** argv) {
         char label[64];
         std::snprintf(label, sizeof label, "level_%02d_%s", l.level, name.c_str());
         ok &= g.shoot(name, 2.0, label);
+        if (auto* c = dynamic_cast<CatalogueScreen*>(g.frame()); c && c->closeButton) {
+            // A drawer open on its first category, with its close button.
+            g.eng().post([c] { c->changeMainScrool(1); });
+            g.run(0.6);
+            ok &= g.save(std::string(label) + "_drawer");
+        }
         if (name == "WeddingScreen") {
             ok &= shootWeddingStages(g, label);
         } else if (auto* haldi = dynamic_cast<HaldiScreen*>(g.frame())) {
