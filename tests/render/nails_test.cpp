@@ -4,8 +4,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/platform/egl_context.h"
+#include "desktop/renderer_factory.h"
 #include "tests/styling/styling_fixture.h"
+#include "tests/support/skip.h"
 
 using namespace engine;
 
@@ -62,7 +63,7 @@ class NailsTest : public ::testing::TestWithParam<std::tuple<NailScreen, WindowS
 protected:
     void SetUp() override {
         std::string error;
-        if (!createEglRenderer({}, error)) GTEST_SKIP() << "no EGL surfaceless context: " << error;
+        if (!host::makeRenderer({"gl", {64, 64}, {}}, error)) MARIGOLD_SKIP("no GL renderer: " + error);
         game_testing::resetGameGlobals();
     }
 };
