@@ -1,5 +1,6 @@
 // The hair spa played by touches alone: from the home screen's Play and the
-// map's first icon, the six tools to the end, and Next to the facial spa.
+// map's first icon, the six tools to the end, Next to the facial spa, and on
+// through it to the bride's haldi.
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ protected:
     std::unique_ptr<GameDriver> game;
 };
 
-TEST_F(CarePlaythrough, HairSpaFromTheMapToTheFacialSpa) {
+TEST_F(CarePlaythrough, HairSpaFromTheMapThroughTheFacialSpaToTheHaldi) {
     ASSERT_TRUE(game->runUntilScreen("Main_Scrren", 5));
     game->run(2.5);  // the home screen's intro holds touches
     game->tap(game->findPicture("MS_Play.png"));
@@ -52,8 +53,15 @@ TEST_F(CarePlaythrough, HairSpaFromTheMapToTheFacialSpa) {
     EXPECT_EQ(sceneName, 16);
     ASSERT_TRUE(game->runUntilScreen("spa_View", 4));
     EXPECT_EQ(completeLevel(), 2) << "Next writes nothing";
-    const std::vector<std::string> want{"LoadingScreen", "Main_Scrren",   "LevelScreen", "LoadingScreen",
-                                        "HairSpaScreen", "LoadingScreen", "spa_View"};
+
+    ASSERT_TRUE(playFacialSpa(*game));
+    EXPECT_EQ(completeLevel(), 3);
+    game->tap(facial_spa_play::shown(*game, "Next.png").front());
+    EXPECT_EQ(sceneName, 9);
+    ASSERT_TRUE(game->runUntilScreen("HaldiScreen", 6));
+    const std::vector<std::string> want{"LoadingScreen", "Main_Scrren", "LevelScreen",   "LoadingScreen",
+                                        "HairSpaScreen", "LoadingScreen", "spa_View",     "LoadingScreen",
+                                        "HaldiScreen"};
     EXPECT_EQ(scenes(), want);
 }
 
