@@ -26,11 +26,7 @@ bool HaldiScreen::init() {
     createHaldi();
     createHaldiPanel();
     addMenu();
-    // At the centre of the visible area on every screen shape.
-    finaleEmitter = addChild(make<ParticleEmitter>("full_clean.plist"));
-    finaleEmitter->setPosition(viewPoint(320, 568));
-    finaleEmitter->setScale(designScaleX(), designScaleY());
-    finaleEmitter->stop();
+    finaleEmitter = addFinaleEmitter();
     addMore();
     addNext();
     addBanner();

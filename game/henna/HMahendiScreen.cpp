@@ -71,11 +71,7 @@ bool HMahendiScreen::init() {
         e = addParkedEmitter(this, "color_star_particle.plist", 500, 1);
         e->setScale(meanDesignScale(), designScaleY());
     }
-    // The finale bursts over the middle of the design area, whatever the window's shape.
-    finaleEmitter = addChild(make<ParticleEmitter>("full_clean.plist"));
-    finaleEmitter->setPosition(viewPoint(320, 568));
-    finaleEmitter->setScale(designScaleX(), designScaleY());
-    finaleEmitter->stop();
+    finaleEmitter = addFinaleEmitter();
     addMore();
     addNext();
     addBanner();

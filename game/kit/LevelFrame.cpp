@@ -125,6 +125,14 @@ ParticleEmitter* LevelFrame::addParkedEmitter(Node* parent, const std::string& f
     return e;
 }
 
+ParticleEmitter* LevelFrame::addFinaleEmitter() {
+    auto* finale = addChild(make<ParticleEmitter>("full_clean.plist"));
+    finale->setPosition(viewPoint(320, 568));
+    finale->setScale(designScaleX(), designScaleY());
+    finale->stop();
+    return finale;
+}
+
 // ---- touches ---------------------------------------------------------------------------
 
 bool LevelFrame::frameTouchBegan(Vec2 p) {

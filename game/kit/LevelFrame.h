@@ -65,6 +65,9 @@ public:
     // An emitter parked outside the screen and stopped, for the screen to move and restart.
     engine::ParticleEmitter* addParkedEmitter(engine::Node* parent, const std::string& file, int z,
                                               float scale);
+    // The finale burst of a screen that reports from its last tool: over the
+    // middle of the view on every screen shape, stopped until the level is done.
+    engine::ParticleEmitter* addFinaleEmitter();
 
     // ---- operations every level screen offers -------------------------------------
     void setToucheOff(float delay);

@@ -12,17 +12,6 @@ namespace {
 
 using namespace haldi_testing;
 
-// Game time counted from the frame it was made on.
-struct Since {
-    GameDriver& d;
-    uint64_t start;
-    explicit Since(GameDriver& driver) : d(driver), start(driver.engine().frame()) {}
-    void at(double seconds) {
-        auto target = start + uint64_t(seconds * 60 + 0.5);
-        while (d.engine().frame() < target) d.frames(1);
-    }
-};
-
 // The clock from 0.6 s to 2.6 s after the paste is on, its hands turning;
 // no touch until the shower is in place at 3 s.
 TEST_F(HaldiTest, TheClockShowsWhileThePasteRestsAndTouchesWaitForTheShower) {

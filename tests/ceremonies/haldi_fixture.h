@@ -19,6 +19,17 @@ namespace haldi_testing {
 using engine::TouchPhase;
 using engine::Vec2;
 
+// Game time counted from the frame it was made on.
+struct Since {
+    GameDriver& d;
+    uint64_t start;
+    explicit Since(GameDriver& driver) : d(driver), start(driver.engine().frame()) {}
+    void at(double seconds) {
+        auto target = start + uint64_t(seconds * 60 + 0.5);
+        while (d.engine().frame() < target) d.frames(1);
+    }
+};
+
 class HaldiGame {
 public:
     explicit HaldiGame(engine::Size window = {640, 1136}, const std::string& renderer = "null")

@@ -10,17 +10,6 @@ using namespace haldi_testing;
 // Where a node's own point (its anchor) shows.
 Vec2 shownAt(const engine::Node* n) { return n->parent()->toWorldSpace(n->position()); }
 
-// Frames for `seconds` of game time from a given frame on.
-struct Clock {
-    GameDriver& d;
-    uint64_t start;
-    explicit Clock(GameDriver& driver) : d(driver), start(driver.engine().frame()) {}
-    void at(double seconds) {
-        auto target = start + uint64_t(seconds * 60 + 0.5);
-        while (d.engine().frame() < target) d.frames(1);
-    }
-};
-
 struct DropCase {
     const char* name;
     float pastTheEdge;  // how far past the bowl's left edge the finger goes (negative: short of it)
@@ -93,7 +82,7 @@ TEST_F(HaldiTest, EachPourTiltsOverTheBowlForTwoSecondsAndTheNextComesAtFour) {
         game->down(game->at(s->ingredientIcons[size_t(k)]));
         game->move(game->at(s->mixingBowl));
         ASSERT_EQ(s->held.tool(), HaldiScreen::kNoTool);
-        Clock t(game->d());
+        Since t(game->d());
         const std::string sound = "HG_" + std::to_string(k) + "_Tool.mp3";
 
         t.at(0.5);
@@ -139,7 +128,7 @@ TEST_F(HaldiTest, TheSpoonStirsAndTheTableSceneGoes) {
     game->down(game->at(s->ingredientIcons[5]));
     game->move(game->at(s->mixingBowl));
     ASSERT_EQ(s->held.tool(), HaldiScreen::kNoTool);
-    Clock t(game->d());
+    Since t(game->d());
 
     t.at(0.35);
     EXPECT_EQ(spoon->position(), Vec2(317, 562));

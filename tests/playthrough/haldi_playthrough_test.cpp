@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/app/LoadingScreen.h"
-#include "game/menus/LevelScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/players/haldi_players.h"
+#include "tests/support/players/map_players.h"
 
 namespace {
 
@@ -20,10 +20,6 @@ protected:
         driver->frames(1);
     }
 
-    LevelScreen* map() {
-        engine::Scene* s = driver->engine().scenes().running();
-        return s && !s->children().empty() ? dynamic_cast<LevelScreen*>(s->children().front().get()) : nullptr;
-    }
     std::vector<std::string> scenes() {
         std::vector<std::string> out;
         for (auto& e : driver->events("scene")) out.push_back(e.value("screen", ""));
@@ -52,17 +48,7 @@ protected:
 TEST_F(HaldiPlaythrough, BrideThenGroomFromTheMapToTheHennaChooser) {
     GameDriver& d = *driver;
     d.engine().post([] { engine::Engine::get().scenes().replace(LoadingScreen::createScene(2)); });
-    ASSERT_TRUE(d.runUntilScreen("LevelScreen", 6));
-    d.run(1.2);  // the map glides to the level played last
-    engine::Pager* pager = map()->levelPager;
-    engine::Vec2 mid = pager->toWorldSpace({320, 438});
-    for (int i = 0; i < 20 && pager->currentPage() != 2; ++i) {
-        float dir = pager->currentPage() < 2 ? -1.0f : 1.0f;
-        d.drag(mid, mid + engine::Vec2(dir * 400, 0));
-        d.run(1.0);
-    }
-    ASSERT_EQ(pager->currentPage(), 2);
-    d.tap(pager->page(2));
+    ASSERT_TRUE(playMapIcon(d, 3));
 
     // The bride's haldi.
     ASSERT_TRUE(d.runUntilScreen("HaldiScreen", 6));
