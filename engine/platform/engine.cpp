@@ -1,5 +1,6 @@
 #include "engine/platform/engine.h"
 
+#include "engine/platform/background_work.h"
 #include "engine/platform/event_log.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::uni
       audio_(audio ? std::move(audio) : std::make_unique<SilentAudio>()),
       system_(system ? std::move(system) : std::make_unique<RecordingServices>()),
       random_(config.seed),
-      events_(std::make_unique<EventLog>()) {
+      events_(std::make_unique<EventLog>()),
+      background_(std::make_unique<BackgroundWork>([this](std::function<void()> task) { post(std::move(task)); })) {
     view_.setWindowSize(config.windowPixels);
     for (auto& d : config.assetDirs) files_.addAssetDir(d);
     files_.setWritableDir(config.writableDir);
@@ -28,6 +30,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::uni
 }
 
 Engine::~Engine() {
+    // Files being written are finished; their completions will not run.
+    background_->finish();
     scenes_.shutdown();
     if (currentEngine == this) currentEngine = nullptr;
 }

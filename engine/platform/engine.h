@@ -26,6 +26,8 @@ namespace engine {
 
 // The JSON event log stays out of this header: include event_log.h to record.
 class EventLog;
+// So do threads: include background_work.h to hand work to the worker.
+class BackgroundWork;
 
 struct EngineConfig {
     Size windowPixels{640, 1136};
@@ -72,6 +74,8 @@ public:
 
     // Thread-safe: runs `task` on the main thread at the start of the next frame.
     void post(std::function<void()> task);
+    // The worker for jobs that must not hold up a frame; completions come through post.
+    BackgroundWork& background() { return *background_; }
 
     // What the screen would draw now.
     DrawList buildDrawList();
@@ -114,6 +118,7 @@ private:
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
+    std::unique_ptr<BackgroundWork> background_;
 };
 
 }  // namespace engine

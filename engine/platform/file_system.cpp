@@ -18,6 +18,14 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    size_t end = dir.find_last_not_of('/');
+    std::string head = end == std::string::npos ? std::string() : dir.substr(0, end + 1);
+    size_t start = name.find_first_not_of('/');
+    return head + "/" + (start == std::string::npos ? std::string() : name.substr(start));
+}
+
 void FileSystem::setWritableDir(std::string dir) {
     if (dir.empty()) dir = "./";
     if (dir.back() != '/') dir += '/';

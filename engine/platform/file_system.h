@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// `dir` and `name` with one '/' between them, however either was written
+// ("data" or "data/", "a.png" or "/a.png"); an empty `dir` leaves `name` as it is.
+std::string joinPath(const std::string& dir, const std::string& name);
+
 class FileSystem {
 public:
     void addAssetDir(std::string dir) { assetDirs_.push_back(std::move(dir)); }
@@ -15,6 +19,8 @@ public:
     void setWritableDir(std::string dir);
     // Always ends with '/'; created on first use.
     const std::string& writableDir() const { return writableDir_; }
+    // The full path of `name` inside the writable directory.
+    std::string inWritableDir(const std::string& name) const { return joinPath(writableDir_, name); }
 
     // An absolute path is taken as it is; a relative name is looked for in the
     // writable directory first, then in the asset folders. "" when not found.

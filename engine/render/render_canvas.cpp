@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/background_work.h"
 #include "engine/platform/engine.h"
 #include "engine/render/draw_pass.h"
 #include "engine/render/image_io.h"
@@ -71,15 +72,28 @@ Image RenderCanvas::readPixels() {
     return target_->read();
 }
 
+std::string RenderCanvas::savePath(const std::string& file) {
+    if (file.empty() || file.front() == '/') return file;
+    Engine* e = Engine::current();
+    return e ? e->files().inWritableDir(file) : joinPath(".", file);
+}
+
 bool RenderCanvas::saveToFile(const std::string& file) {
-    if (file.empty()) return false;
-    std::string path = file;
-    if (file.front() != '/') {
-        Engine* e = Engine::current();
-        path = (e ? e->files().writableDir() : std::string("./")) + file;
-    }
+    std::string path = savePath(file);
+    return !path.empty() && savePng(path, readPixels());
+}
+
+Image RenderCanvas::saveToFileInBackground(const std::string& file, std::function<void(bool)> done) {
     Image img = readPixels();
-    return savePng(path, img);
+    std::string path = savePath(file);
+    Engine* e = Engine::current();
+    if (!e) {
+        bool saved = !path.empty() && savePng(path, img);
+        if (done) done(saved);
+        return img;
+    }
+    e->background().run([path, pixels = img] { return !path.empty() && savePng(path, pixels); }, std::move(done));
+    return img;
 }
 
 RefPtr<Texture> RenderCanvas::canvasTexture() const { return target_->texture(); }

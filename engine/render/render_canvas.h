@@ -19,6 +19,7 @@
 // right size, and reading or saving gives the last clear colour.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,11 @@ public:
     // itself when it is an absolute path; written to a temporary file and then
     // renamed, so a reader never sees half a file. False when it could not be written.
     bool saveToFile(const std::string& file);
+    // The same without holding up the frame: the pixels are read now, encoded and
+    // written on the engine's worker; `done` is told on the main thread whether
+    // the file is in place (a failed write leaves any older file as it was).
+    // Returns the pixels read, for showing the picture before the file is there.
+    Image saveToFileInBackground(const std::string& file, std::function<void(bool saved)> done = {});
 
     // The picture as a texture, for sprites that want to show it.
     RefPtr<Texture> canvasTexture() const;
@@ -68,6 +74,8 @@ public:
 
 private:
     void flush();
+    // Where saveToFile writes `file`; "" for no name.
+    static std::string savePath(const std::string& file);
 
     int width_, height_;
     bool depthStencil_;
