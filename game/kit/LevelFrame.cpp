@@ -135,30 +135,30 @@ ParticleEmitter* LevelFrame::addFinaleEmitter() {
 
 // ---- touches ---------------------------------------------------------------------------
 
-bool LevelFrame::frameTouchBegan(Vec2 p) {
-    if (moreButton && moreButton->visible() && moreButton->boundingBox().contains(p)) {
-        playEffectOnce("tap_sound.mp3");
+bool LevelFrame::touchMore(Vec2 p) {
+    if (!moreButton || !moreButton->visible() || !moreButton->boundingBox().contains(p)) return false;
+    playEffectOnce("tap_sound.mp3");
+    float m = meanDesignScale();
+    moreButton->run(act::sequence(act::scaleTo(0.2f, 0.9f * m), act::scaleTo(0.2f, 1.0f * m)));
+    HelperClass::openMoreGames();
+    return true;
+}
+
+bool LevelFrame::touchNext(Vec2 p) {
+    if (!nextButton || !nextButton->visible() || !nextButton->boundingBox().contains(p)) return false;
+    playEffectOnce("tap_sound.mp3");
+    nextButton->stopAllActions();
+    nextButton->setScale(1.0f);
+    if (layout_.familyA) {
+        nextButton->run(act::sequence(act::scaleTo(0.2f, 0.75f * designScaleX(), 0.75f * designScaleY()),
+                                      act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY())));
+    } else {
         float m = meanDesignScale();
-        moreButton->run(act::sequence(act::scaleTo(0.2f, 0.9f * m), act::scaleTo(0.2f, 1.0f * m)));
-        HelperClass::openMoreGames();
-        return true;
+        nextButton->run(act::sequence(act::scaleTo(0.2f, 0.9f * m), act::scaleTo(0.2f, 1.0f * m)));
     }
-    if (nextButton && nextButton->visible() && nextButton->boundingBox().contains(p)) {
-        playEffectOnce("tap_sound.mp3");
-        nextButton->stopAllActions();
-        nextButton->setScale(1.0f);
-        if (layout_.familyA) {
-            nextButton->run(act::sequence(act::scaleTo(0.2f, 0.75f * designScaleX(), 0.75f * designScaleY()),
-                                          act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY())));
-        } else {
-            float m = meanDesignScale();
-            nextButton->run(act::sequence(act::scaleTo(0.2f, 0.9f * m), act::scaleTo(0.2f, 1.0f * m)));
-        }
-        nextCode = 2;
-        goToLevel(0);
-        return true;
-    }
-    return false;
+    nextCode = 2;
+    goToLevel(0);
+    return true;
 }
 
 void LevelFrame::onBackKey() {

@@ -113,9 +113,13 @@ protected:
     // A touch the system took away (a call, a gesture of the system). The
     // rubbing screens treat it as the finger lifting, so no tool stays held.
     virtual void onTouchCancelled(engine::Vec2) {}
-    // The frame's part of a touch began: More and Next. True when it acted.
-    // A screen with buttons of its own (the facial spa) widens it.
-    virtual bool frameTouchBegan(engine::Vec2 p);
+    // The frame's part of a touch began: More, then Next. True when it acted.
+    // A screen with buttons of its own (the facial spa) widens it; one that
+    // tests them in an order of its own returns false here and calls the two
+    // pieces where its order puts them (the photo shoot).
+    virtual bool frameTouchBegan(engine::Vec2 p) { return touchMore(p) || touchNext(p); }
+    bool touchMore(engine::Vec2 p);
+    bool touchNext(engine::Vec2 p);
 
 private:
     const FrameLayout& layout_;

@@ -45,6 +45,8 @@ public:
 
     engine::Engine& engine() { return session_->engine(); }
     host::GameSession& session() { return *session_; }
+    // The data folder the game was given (its writable directory).
+    const std::filesystem::path& dataDir() const { return dir_; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) session_->stepFrame();
@@ -81,6 +83,15 @@ public:
         for (auto& c : s->children())
             if (!c->name().empty()) return c->name();
         return "";
+    }
+    // The running screen if it is of class T, else null.
+    template <class T>
+    T* screenAs() {
+        auto* s = engine().scenes().running();
+        if (!s) return nullptr;
+        for (auto& c : s->children())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
     }
     // Runs until the running screen is `name` (and no fade is left), or gives up after `limit` s.
     bool runUntilScreen(const std::string& name, double limit = 10) {
