@@ -19,6 +19,7 @@
 #include "tests/support/players/care_players.h"
 #include "tests/support/players/haldi_players.h"
 #include "tests/support/players/henna_players.h"
+#include "tests/support/players/photo_players.h"
 #include "tests/support/players/wedding_players.h"
 
 namespace {
@@ -55,6 +56,8 @@ const Prelude kPreludes[] = {
      [](GameDriver& d) { return wedding_play::playUpTo(d, 6) && wedding_play::openMangalsutra(d); }},
     {"hands", 11, "HMahendiScreen", [](GameDriver& d) { return playHennaChooser(d, 1); }, "HMahendiSelectionScreen"},
     {"feet", 12, "HMahendiScreen", [](GameDriver& d) { return playHennaChooser(d, 3); }, "HMahendiSelectionScreen"},
+    // The photo taken: the crop view behind the photo shoot and the photo in its frame.
+    {"crop", 8, "Photo_Shoot", [](GameDriver& d) { return photo_players::takePhoto(d) && photo_players::photoCropView(d); }},
     // The haldi's ceremony, on the same screen once the paste is made on the table.
     {"ceremony", 9, "HaldiScreen", playHaldiUpToCeremony, "HaldiScreen"},
     {"ceremony", 10, "HaldiScreen", playHaldiUpToCeremony, "HaldiScreen"},

@@ -23,6 +23,8 @@
 #include "game/henna/HMahendiSelectionScreen.h"
 #include "game/kit/LevelFrame.h"
 #include "game/styling/CataloguePanel.h"
+#include "game/photo/Demo_1_View.h"
+#include "game/photo/Photo_Shoot.h"
 
 namespace {
 
@@ -279,6 +281,20 @@ bool shootHaldi(Gallery& g, HaldiScreen* h, const std::string& label) {
     return ok;
 }
 
+// The photo shoot finished by its camera: the photo in its frame, then Next
+// after Close; and the crop view in a scene of its own.
+bool shootPhoto(Gallery& g, Photo_Shoot* s, const std::string& label) {
+    g.tap(centre(s->cameraButton));
+    g.run(2.5);
+    bool ok = s->frameCloseButton && g.save(label + "_photo");
+    if (s->frameCloseButton) g.tap(centre(s->frameCloseButton));
+    g.run(0.6);
+    ok &= g.save(label + "_done");
+    g.eng().post([] { engine::Engine::get().scenes().replace(Demo_1_View::createScene()); });
+    ok &= g.shoot("Demo_1_View", 0.1, "photo_crop_view");
+    return ok;
+}
+
 bool parseSize(const std::string& text, engine::Size& out) {
     int w = 0, h = 0;
     if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return false;
@@ -372,6 +388,8 @@ int main(int argc, char** argv) {
             ok &= shootHairSpa(g, label);
         } else if (auto* spa = dynamic_cast<spa_View*>(g.frame())) {
             ok &= shootSpaPages(g, spa, label);
+        } else if (auto* photo = dynamic_cast<Photo_Shoot*>(g.frame())) {
+            ok &= shootPhoto(g, photo, label);
         } else if (LevelFrame* f = g.frame(); f && f->nextButton) {
             // Finished: Next shows and the finale bursts.
             g.eng().post([f] { f->displayCompletePopup(); });
