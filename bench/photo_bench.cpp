@@ -1,0 +1,137 @@
+// The photo shoot's capture in the real game on the GL renderer (EGL
+// surfaceless, Mesa): every frame from the camera's touch until the framed
+// photo shows, while both PNG files are encoded and written in the background.
+// The time reported is the longest of those frames; the counters break it down.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "desktop/session.h"
+#include "engine/platform/background_work.h"
+#include "engine/scene/sprite.h"
+#include "game/app/LoadingScreen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+engine::Node* findPicture(engine::Node* n, const std::string& file) {
+    auto* s = dynamic_cast<engine::Sprite*>(n);
+    if (s && s->visible() && s->pictureFile() == file) return n;
+    for (auto& c : n->children())
+        if (engine::Node* f = findPicture(c.get(), file)) return f;
+    return nullptr;
+}
+
+struct PhotoRun {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("marigold-photo-bench-" + std::to_string(::getpid()));
+    std::unique_ptr<host::GameSession> session;
+
+    bool start(benchmark::State& state) {
+        std::filesystem::create_directories(dir);
+        host::Options o;
+        o.headless = true;
+        o.renderer = "gl";
+        o.dataDir = dir.string();
+        o.seed = 1;
+        o.clock = 1'700'000'000;
+        session = std::make_unique<host::GameSession>(o);
+        std::string error;
+        if (!session->start(error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        session->stepFrame();
+        session->engine().post([] { engine::Engine::get().scenes().replace(LoadingScreen::createScene(8)); });
+        for (int i = 0; i < 5 * 60; ++i) frame();
+        return true;
+    }
+    ~PhotoRun() {
+        session.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // One frame, waited for on the GPU too; its wall time in milliseconds.
+    double frame() {
+        auto t = Clock::now();
+        session->stepFrame();
+        glFinish();
+        return msSince(t);
+    }
+    bool tap(const std::string& picture, double& longest) {
+        engine::Node* n = findPicture(session->engine().scenes().running(), picture);
+        if (!n) return false;
+        engine::Size s = n->contentSize();
+        engine::Vec2 p = n->toWorldSpace({s.width / 2, s.height / 2});
+        session->touch(engine::TouchPhase::Began, p);
+        longest = std::max(longest, frame());
+        session->touch(engine::TouchPhase::Ended, p);
+        longest = std::max(longest, frame());
+        return true;
+    }
+};
+
+void BM_PhotoCaptureLongestFrame(benchmark::State& state) {
+    PhotoRun run;
+    if (!run.start(state)) return;
+    double capture = 0, crop = 0, framed = 0, filesDone = 0, longestOfAll = 0;
+    for (auto _ : state) {
+        double longest = 0;
+        auto tapped = Clock::now();
+        if (!run.tap("Camera.png", longest)) {
+            state.SkipWithError("no camera on the photo shoot");
+            return;
+        }
+        capture = std::max(capture, longest);
+        bool written = false;
+        for (int i = 2; i < int(2.1 * 60); ++i) {
+            double ms = run.frame();
+            longest = std::max(longest, ms);
+            if (i == 60 || i == 61) crop = std::max(crop, ms);
+            if (i == 120 || i == 121) framed = std::max(framed, ms);
+            if (!written && run.session->engine().background().pending() == 0) {
+                written = true;
+                filesDone = std::max(filesDone, msSince(tapped));
+            }
+        }
+        state.SetIterationTime(longest / 1000.0);
+        longestOfAll = std::max(longestOfAll, longest);
+        double ignored = 0;
+        run.tap("Close.png", ignored);
+        for (int i = 0; i < 40; ++i) run.frame();
+    }
+    state.counters["longest_ms"] = longestOfAll;
+    state.counters["capture_frame_ms"] = capture;
+    state.counters["crop_frame_ms"] = crop;
+    state.counters["frame_shows_ms"] = framed;
+    state.counters["both_files_ms"] = filesDone;
+}
+BENCHMARK(BM_PhotoCaptureLongestFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// The same number of frames of the photo shoot with no photo taken: what any
+// frame of this screen costs on this machine, to set the figures above against.
+void BM_PhotoShootIdleLongestFrame(benchmark::State& state) {
+    PhotoRun run;
+    if (!run.start(state)) return;
+    double longestOfAll = 0;
+    for (auto _ : state) {
+        double longest = 0;
+        for (int i = 0; i < int(2.1 * 60); ++i) longest = std::max(longest, run.frame());
+        state.SetIterationTime(longest / 1000.0);
+        longestOfAll = std::max(longestOfAll, longest);
+    }
+    state.counters["longest_ms"] = longestOfAll;
+}
+BENCHMARK(BM_PhotoShootIdleLongestFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
