@@ -149,8 +149,8 @@ bool jniAttachHost(JavaVM* vm, JNIEnv* env, const std::vector<HostNativeClass>& 
             }
             int slot = glue.callbacksUsed++;
             glue.callbackNames[slot] = name;
-            JNINativeMethod m{const_cast<char*>(glue.callbackNames[slot].c_str()), const_cast<char*>("()V"),
-                              reinterpret_cast<void*>(kSlots[slot])};
+            JNINativeMethod m{const_cast<char*>(glue.callbackNames[slot].c_str()),
+                              const_cast<char*>(kJniCallbackSignature), reinterpret_cast<void*>(kSlots[slot])};
             // One at a time, so one missing method does not lose the others.
             if (env->RegisterNatives(cls, &m, 1) != JNI_OK) {
                 clearException(env);

@@ -18,6 +18,8 @@ namespace engine {
 
 // At most this many callbacks can be registered in all.
 constexpr int kMaxJniCallbacks = 16;
+// Every callback is registered as `static native void NAME()`.
+constexpr const char* kJniCallbackSignature = "()V";
 
 // Call once, where the app's classes are known (JNI_OnLoad): keeps `vm` and the
 // class loader of the first class, and registers each class's callbacks.

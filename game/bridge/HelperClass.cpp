@@ -13,10 +13,12 @@ const char* AppActivityClassName = "org/marigoldvows/journal/AppActivity";
 
 namespace {
 // A missing method is skipped silently: no value comes back.
-std::optional<HostValue> callHost(const char* method, const char* signature, std::vector<HostValue> args = {}) {
+std::optional<HostValue> callHost(const std::string& method, std::vector<HostValue> args = {}) {
     Engine* e = Engine::current();
     if (!e) return std::nullopt;
-    return e->host().callStatic(AppActivityClassName, method, signature, args);
+    for (const HelperClass::HostMethod& m : HelperClass::hostMethods())
+        if (m.name == method) return e->host().callStatic(AppActivityClassName, m.name, m.signature, args);
+    return std::nullopt;
 }
 
 bool boolResult(const std::optional<HostValue>& v) {
@@ -39,7 +41,7 @@ HelperClass* HelperClass::getInstance() {
 
 void HelperClass::initSDKBox() { getInstance(); }
 
-void HelperClass::loadSDKBox() { callHost("ShowAdmobBannerAdShow", "()V"); }
+void HelperClass::loadSDKBox() { callHost("ShowAdmobBannerAdShow"); }
 
 void HelperClass::showFullAd() {
     HelperClass* h = getInstance();
@@ -47,29 +49,29 @@ void HelperClass::showFullAd() {
     h->lastFullAdRequestTime = now;
     if (now - h->lastFullAdTime <= 29) return;
     // A false result records nothing, so the next request tries again.
-    if (boolResult(callHost("showAdmobInterstitial", "()Z"))) h->lastFullAdTime = h->lastFullAdRequestTime;
+    if (boolResult(callHost("showAdmobInterstitial"))) h->lastFullAdTime = h->lastFullAdRequestTime;
 }
 
-void HelperClass::showAppOpenAd() { callHost("showAppOpenAd", "()V"); }
+void HelperClass::showAppOpenAd() { callHost("showAppOpenAd"); }
 
 void HelperClass::showRewardAd() {
     getInstance()->rewardResult = 0;
-    callHost("showAdmobRewardAd", "()Z");
+    callHost("showAdmobRewardAd");
 }
 
-void HelperClass::showExitDialog() { callHost("showExitPop", "()V"); }
+void HelperClass::showExitDialog() { callHost("showExitPop"); }
 
 void HelperClass::openRateLink() { openLink(rateLink); }
 void HelperClass::openMoreGames() { openLink(moreGamesLink); }
 void HelperClass::openPrivacyPolicy() { openLink(privacyPolicyLink); }
 
 void HelperClass::openShareSheet(const char* path) {
-    callHost("sharePhoto", "(Ljava/lang/String;)V", {std::string(path ? path : "")});
+    callHost("sharePhoto", {std::string(path ? path : "")});
 }
 
-void HelperClass::showBannerAd() { callHost("ShowAdmobBannerAdShow", "()V"); }
+void HelperClass::showBannerAd() { callHost("ShowAdmobBannerAdShow"); }
 
-void HelperClass::hideBannerAd() { callHost("HideAdmobBannerAdShow", "()V"); }
+void HelperClass::hideBannerAd() { callHost("HideAdmobBannerAdShow"); }
 
 bool HelperClass::isShowFullAds() {
     HelperClass* h = getInstance();
@@ -122,6 +124,15 @@ void HelperClass::rewardAdClose() { getInstance()->rewardResult = 2; }
 void HelperClass::whenCloseFullAd() {
     HelperClass* h = getInstance();
     h->lastFullAdRequestTime = h->lastFullAdTime = nowSeconds();
+}
+
+const std::vector<HelperClass::HostMethod>& HelperClass::hostMethods() {
+    static const std::vector<HostMethod> methods = {
+        {"ShowAdmobBannerAdShow", "()V"}, {"HideAdmobBannerAdShow", "()V"}, {"showAdmobInterstitial", "()Z"},
+        {"showAdmobRewardAd", "()Z"},     {"showAppOpenAd", "()V"},         {"showExitPop", "()V"},
+        {"sharePhoto", "(Ljava/lang/String;)V"},
+    };
+    return methods;
 }
 
 std::vector<engine::HostNativeClass> HelperClass::hostNativeClasses() {

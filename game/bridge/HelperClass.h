@@ -66,6 +66,12 @@ public:
     static void rewardAdClose();
     static void whenCloseFullAd();
 
+    // A static method of the host activity, by name and JNI type signature.
+    struct HostMethod {
+        std::string name, signature;
+    };
+    // Every host method the game calls: the only names it calls, with their signatures.
+    static const std::vector<HostMethod>& hostMethods();
     // The host classes and their native callback names, for the platform glue.
     static std::vector<engine::HostNativeClass> hostNativeClasses();
     // Answers those callbacks through the running engine's host bridge.

@@ -1,54 +1,24 @@
-// The JNI host bridge against a real JVM and a Java test host with the host
-// activity's static methods and native callbacks.
+// The JNI host bridge against a real JVM and the real host activities: what the
+// host does without an advertising network, every callback arriving on the
+// game's thread, and the bridge's own mechanics on the test controls.
 #include <gtest/gtest.h>
 
-#include <jni.h>
-
-#include <sstream>
 #include <thread>
 
 #include "engine/platform/engine.h"
-#include "engine/platform/jni_host_bridge.h"
 #include "game/app/GameApp.h"
-#include "game/bridge/HelperClass.h"
+#include "tests/jni/jvm.h"
 
 namespace {
 
 using engine::HostValue;
-
-struct Jvm {
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    bool attached = false;
-};
-
-// One JVM per process: a JVM cannot be created twice.
-Jvm& jvm() {
-    static Jvm j = [] {
-        Jvm out;
-        std::string classPath = std::string("-Djava.class.path=") + MARIGOLD_JNI_CLASSES;
-        JavaVMOption options[2];
-        options[0].optionString = classPath.data();
-        options[1].optionString = const_cast<char*>("-Xcheck:jni");
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        if (JNI_CreateJavaVM(&out.vm, reinterpret_cast<void**>(&out.env), &args) != JNI_OK) return Jvm{};
-        out.attached = engine::jniAttachHost(out.vm, out.env, HelperClass::hostNativeClasses());
-        return out;
-    }();
-    return j;
-}
+using jni_testing::jvm;
+using jni_testing::kProbe;
 
 class JniBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "the JVM does not run under AddressSanitizer";
-#endif
-        ASSERT_NE(jvm().vm, nullptr) << "no JVM";
+        MARIGOLD_NEEDS_JVM();
         engine::EngineConfig cfg;
         cfg.storeFile = "";
         cfg.writableDir = ::testing::TempDir();
@@ -61,24 +31,27 @@ protected:
         h->rewardResult = 0;
         h->lastFullAdTime = h->lastFullAdRequestTime = 0;
         isMusicOn = true;
-        call("setResults", "(ZZ)V", {true, true});
-        calls();
+        eng->audio().setMusicVolume(0.3f);
+        eng->audio().setEffectsVolume(0.3f);
     }
 
     std::optional<HostValue> call(const std::string& method, const std::string& signature,
                                   std::vector<HostValue> args = {}) {
         return eng->host().callStatic(AppActivityClassName, method, signature, args);
     }
-    // What the Java host heard since the last look.
-    std::vector<std::string> calls() {
-        std::optional<HostValue> text = call("takeCalls", "()Ljava/lang/String;");
-        std::vector<std::string> out;
-        if (!text || !std::holds_alternative<std::string>(*text)) return out;
-        std::istringstream in(std::get<std::string>(*text));
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
+    std::optional<HostValue> probe(const std::string& method, const std::string& signature,
+                                   std::vector<HostValue> args = {}) {
+        return eng->host().callStatic(kProbe, method, signature, args);
+    }
+    // Fires the host's native callback `name` from its class, as the host does.
+    std::optional<HostValue> fire(const std::string& name, const char* method = "fire") {
+        for (const engine::HostNativeClass& c : HelperClass::hostNativeClasses())
+            for (const std::string& n : c.callbacks)
+                if (n == name) return probe(method, "(Ljava/lang/String;Ljava/lang/String;)V", {c.className, name});
+        return std::nullopt;
     }
     bool exceptionPending() { return jvm().env->ExceptionCheck(); }
+    HelperClass* helper() { return HelperClass::getInstance(); }
 
     std::unique_ptr<engine::Engine> eng;
     engine::RecordingServices* services = nullptr;
@@ -86,61 +59,91 @@ protected:
 
 TEST_F(JniBridgeTest, EveryCallbackOfBothHostClassesIsRegistered) { EXPECT_TRUE(jvm().attached); }
 
-TEST_F(JniBridgeTest, EveryHostMethodArrives) {
-    HelperClass::loadSDKBox();
-    HelperClass::hideBannerAd();
-    HelperClass::showFullAd();
-    HelperClass::showRewardAd();
-    HelperClass::showAppOpenAd();
-    HelperClass::showExitDialog();
-    HelperClass::openShareSheet("/data/files/Saved_Image.png");
-    EXPECT_EQ(calls(), (std::vector<std::string>{"ShowAdmobBannerAdShow", "HideAdmobBannerAdShow",
-                                                 "showAdmobInterstitial", "showAdmobRewardAd", "showAppOpenAd",
-                                                 "showExitPop", "sharePhoto /data/files/Saved_Image.png"}));
+TEST_F(JniBridgeTest, EveryMethodTheGameCallsIsFoundOnTheHost) {
+    for (const HelperClass::HostMethod& m : HelperClass::hostMethods()) {
+        std::vector<HostValue> args;
+        for (char type : engine::hostParameterTypes(m.signature).value_or(""))
+            args.push_back(type == 'L' ? HostValue(std::string("/data/files/Saved_Image.png")) : HostValue(0));
+        EXPECT_NE(call(m.name, m.signature, args), std::nullopt) << m.name << m.signature;
+    }
+    EXPECT_FALSE(exceptionPending());
 }
+
+// A request to the host without an advertising network, and what the game
+// hears: at once (the host's answer) and on the next frame (its callbacks).
+struct WithoutNetwork {
+    const char* name;
+    void (*ask)();
+    int rewardResult;  // on the next frame
+    bool shown;        // the interstitial gate recorded a shown advert at once
+    bool closed;       // whenCloseFullAd arrived on the next frame
+    bool volumes;      // the share's callback restored the volumes
+};
+
+const WithoutNetwork kWithoutNetwork[] = {
+    {"RewardedVideoCountsAsWatched", HelperClass::showRewardAd, 1, false, false, false},
+    {"InterstitialShownAndClosedAtOnce", HelperClass::showFullAd, 0, true, true, false},
+    {"AppOpenAdClosedAtOnce", HelperClass::showAppOpenAd, 0, false, true, false},
+    {"BannerShown", HelperClass::loadSDKBox, 0, false, false, false},
+    {"BannerHidden", HelperClass::hideBannerAd, 0, false, false, false},
+    {"ExitDialogWithNoActivityYet", HelperClass::showExitDialog, 0, false, false, false},
+    {"ShareEndsAtOnce", [] { HelperClass::openShareSheet("/data/files/Saved_Image.png"); }, 0, false, false, true},
+};
+
+class WithoutNetworkTest : public JniBridgeTest, public ::testing::WithParamInterface<WithoutNetwork> {};
+
+TEST_P(WithoutNetworkTest, TheGameGoesOnAsAfterAClosedAdvert) {
+    const WithoutNetwork& c = GetParam();
+    const int64_t asked = services->now();
+    c.ask();
+    EXPECT_EQ(helper()->rewardResult, 0);
+    EXPECT_EQ(helper()->lastFullAdTime, c.shown ? asked : 0);
+    services->clock += 5;
+    eng->step(1.0f / 60);
+    EXPECT_EQ(helper()->rewardResult, c.rewardResult);
+    EXPECT_EQ(helper()->lastFullAdTime, c.closed ? asked + 5 : c.shown ? asked : 0);
+    EXPECT_FLOAT_EQ(eng->audio().musicVolume(), c.volumes ? 0.1f : 0.3f);
+    EXPECT_FLOAT_EQ(eng->audio().effectsVolume(), c.volumes ? 1.0f : 0.3f);
+    EXPECT_TRUE(services->entries.empty()) << "no message box, no link";
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, WithoutNetworkTest, ::testing::ValuesIn(kWithoutNetwork),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JniBridgeTest, ResultsAndArgumentsOfEachKind) {
-    EXPECT_EQ(call("showAdmobInterstitial", "()Z"), HostValue(true));
-    call("setResults", "(ZZ)V", {false, false});
-    EXPECT_EQ(call("showAdmobInterstitial", "()Z"), HostValue(false));
-    EXPECT_EQ(call("showAdmobRewardAd", "()Z"), HostValue(false));
-    EXPECT_EQ(call("twice", "(I)I", {21}), HostValue(42));
+    EXPECT_EQ(probe("echo", "(Z)Z", {true}), HostValue(true));
+    EXPECT_EQ(probe("echo", "(Z)Z", {false}), HostValue(false));
+    EXPECT_EQ(probe("twice", "(I)I", {21}), HostValue(42));
+    EXPECT_EQ(probe("shout", "(Ljava/lang/String;)Ljava/lang/String;", {std::string("henna")}),
+              HostValue(std::string("HENNA")));
     EXPECT_EQ(call("showExitPop", "()V"), HostValue(std::monostate{}));
-}
-
-TEST_F(JniBridgeTest, TheInterstitialGateSeesTheHostsAnswer) {
-    call("setResults", "(ZZ)V", {false, true});
-    HelperClass::showFullAd();
-    EXPECT_EQ(HelperClass::getInstance()->lastFullAdTime, 0);
-    call("setResults", "(ZZ)V", {true, true});
-    HelperClass::showFullAd();
-    EXPECT_EQ(HelperClass::getInstance()->lastFullAdTime, services->now());
-    EXPECT_EQ(calls(), (std::vector<std::string>{"showAdmobInterstitial", "showAdmobInterstitial"}));
 }
 
 TEST_F(JniBridgeTest, WhatCannotBeFoundIsSkippedAndLeavesNoException) {
     EXPECT_EQ(call("noSuchMethod", "()V"), std::nullopt);
     EXPECT_EQ(call("showExitPop", "()Z"), std::nullopt);  // wrong signature
     EXPECT_EQ(call("showExitPop", "()"), std::nullopt);   // malformed
-    EXPECT_EQ(call("twice", "(I)I", {std::string("21")}), std::nullopt);  // argument of the wrong kind
-    EXPECT_EQ(call("twice", "(I)I"), std::nullopt);                       // too few
+    EXPECT_EQ(call("showAdmobInterstitial", "()Z", {true}), std::nullopt);  // too many
+    EXPECT_EQ(probe("twice", "(I)I", {std::string("21")}), std::nullopt);   // argument of the wrong kind
+    EXPECT_EQ(probe("twice", "(I)I"), std::nullopt);                        // too few
     EXPECT_EQ(eng->host().callStatic("org/marigoldvows/journal/NoSuchClass", "showExitPop", "()V"), std::nullopt);
     EXPECT_FALSE(exceptionPending());
-    EXPECT_TRUE(calls().empty());
+    eng->step(1.0f / 60);
+    EXPECT_EQ(helper()->lastFullAdTime, 0) << "nothing was called";
     // The bridge still works afterwards.
-    HelperClass::showExitDialog();
-    EXPECT_EQ(calls(), std::vector<std::string>{"showExitPop"});
+    HelperClass::showFullAd();
+    EXPECT_EQ(helper()->lastFullAdTime, services->now());
 }
 
 TEST_F(JniBridgeTest, AnExceptionThrownByTheHostIsCleared) {
-    EXPECT_EQ(call("fails", "()V"), std::nullopt);
+    EXPECT_EQ(probe("fails", "()V"), std::nullopt);
     EXPECT_FALSE(exceptionPending());
-    EXPECT_EQ(call("twice", "(I)I", {2}), HostValue(4));
+    EXPECT_EQ(probe("twice", "(I)I", {2}), HostValue(4));
 }
 
 TEST_F(JniBridgeTest, CallsFromAThreadTheVmDidNotStart) {
     std::optional<HostValue> result;
-    std::thread t([&] { result = call("twice", "(I)I", {5}); });
+    std::thread t([&] { result = probe("twice", "(I)I", {5}); });
     t.join();
     EXPECT_EQ(result, HostValue(10));
 }
@@ -156,17 +159,15 @@ class JniCallbackTest : public JniBridgeTest, public ::testing::WithParamInterfa
 
 TEST_P(JniCallbackTest, ReachesTheGameOnTheMainThreadBeforeTheNextFrame) {
     const Callback& c = GetParam();
-    eng->audio().setMusicVolume(0.3f);
-    eng->audio().setEffectsVolume(0.3f);
-    call("fire", "(Ljava/lang/String;)V", {std::string(c.name)});
+    ASSERT_EQ(fire(c.name), HostValue(std::monostate{}));
     // Handed over, not yet applied.
-    EXPECT_EQ(HelperClass::getInstance()->rewardResult, 0);
+    EXPECT_EQ(helper()->rewardResult, 0);
     EXPECT_FLOAT_EQ(eng->audio().musicVolume(), 0.3f);
     eng->step(1.0f / 60);
-    EXPECT_EQ(HelperClass::getInstance()->rewardResult, c.rewardResult);
+    EXPECT_EQ(helper()->rewardResult, c.rewardResult);
     EXPECT_FLOAT_EQ(eng->audio().musicVolume(), c.music);
     EXPECT_FLOAT_EQ(eng->audio().effectsVolume(), c.effects);
-    EXPECT_EQ(HelperClass::getInstance()->lastFullAdTime, c.closesInterstitial ? services->now() : 0);
+    EXPECT_EQ(helper()->lastFullAdTime, c.closesInterstitial ? services->now() : 0);
     if (c.messageBox) {
         ASSERT_EQ(services->entries.size(), 1u);
         EXPECT_EQ(services->entries[0].kind, "messagebox");
@@ -189,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JniBridgeTest, ACallbackFromTheHostsOwnThreadWaitsForTheMainThread) {
-    call("fireOnHostThread", "(Ljava/lang/String;)V", {std::string("rewardAdSuccessCallback")});
-    EXPECT_EQ(HelperClass::getInstance()->rewardResult, 0);
+    ASSERT_EQ(fire("rewardAdSuccessCallback", "fireOnHostThread"), HostValue(std::monostate{}));
+    EXPECT_EQ(helper()->rewardResult, 0);
     eng->step(1.0f / 60);
-    EXPECT_EQ(HelperClass::getInstance()->rewardResult, 1);
+    EXPECT_EQ(helper()->rewardResult, 1);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // The ad-hosting activity: where an advertising network lives, and the native
 // callbacks that tell the game how an advertisement went.
 //
-// No advertising network is configured in this build: nothing is shown, and a
-// request that asks for a result answers false. To plug a network in, create
-// its banner, interstitial, rewarded and app-open units in onCreate and fill
-// the five methods under "Advertising network" below; from the network's
-// listeners call volumeOff() when a full-screen ad opens, volumeOn() and
-// whenCloseFullAd() when it closes, rewardAdSuccessCallback() when a reward is
-// earned, rewardAdFailedCallback() when no video can be shown and
-// rewardAdClose() when a video is closed without reward.
+// No advertising network is configured in this build, so nothing is shown and
+// each request ends as if the player had closed the advert at once: an
+// interstitial or app-open ad answers with whenCloseFullAd, and a rewarded
+// video counts as watched (rewardAdSuccessCallback), so every locked item,
+// henna design and backdrop can still be unlocked.
+//
+// To plug a network in, create its banner, interstitial, rewarded and app-open
+// units in onCreate and replace the five methods under "Advertising network"
+// below; from the network's listeners call volumeOff() when a full-screen ad
+// opens, volumeOn() and whenCloseFullAd() when it closes,
+// rewardAdSuccessCallback() when a reward is earned, rewardAdFailedCallback()
+// when no video can be shown and rewardAdClose() when a video is closed
+// without reward.
 package org.marigoldvows.journal;
 
 import android.os.Bundle;
@@ -46,14 +51,16 @@ public class AdHostActivity extends SDLActivity {
     static void hideBanner() {}
 
     // True when an interstitial was shown.
-    static boolean showInterstitial() { return false; }
+    static boolean showInterstitial() {
+        whenCloseFullAd();
+        return true;
+    }
 
-    static void showAppOpen() {}
+    static void showAppOpen() { whenCloseFullAd(); }
 
-    // True when a rewarded video started. Without a network there is no video,
-    // which the game hears as a failed one (it tells the player so).
+    // True when a rewarded video started; its outcome follows as a callback.
     static boolean showRewarded() {
-        rewardAdFailedCallback();
-        return false;
+        rewardAdSuccessCallback();
+        return true;
     }
 }
