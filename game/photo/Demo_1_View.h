@@ -22,7 +22,8 @@ public:
     // Builds the clipping tree, draws it into a canvas and saves "Crop_Photo.png".
     void Mask_Sprite(const std::string& picture, const std::string& stencilPicture, engine::Vec2 picturePosition,
                      engine::Vec2 stencilPosition, bool inverted);
-    // Switches the view's touch listener on, whatever `t` is.
+    // Switches the view's touch listener on, whatever `t` is (0 too: a gate of
+    // 0 s must not leave the view deaf for good).
     void setTouche(float t);
     void setToucheOff(float delay);
 

@@ -22,7 +22,8 @@ public:
     void bgSelectAction(engine::Widget* sender, engine::TouchEvent type);
     void changeBg(int n);
     // This screen gates its own touch listener, not the whole dispatcher.
-    // setTouche switches it on whatever `t` is.
+    // setTouche switches it on whatever `t` is: a gate of 0 s must not leave
+    // the screen deaf for good.
     void setTouche(float t);
     void setToucheOff(float delay);
     // The capture chain: the photo at once, the crop after 1 s, the frame after 2 s.
