@@ -123,14 +123,20 @@ BENCHMARK(BM_PhotoCaptureLongestFrame)->UseManualTime()->Iterations(8)->Unit(ben
 void BM_PhotoShootIdleLongestFrame(benchmark::State& state) {
     PhotoRun run;
     if (!run.start(state)) return;
-    double longestOfAll = 0;
+    double longestOfAll = 0, total = 0;
+    int frames = 0;
     for (auto _ : state) {
         double longest = 0;
-        for (int i = 0; i < int(2.1 * 60); ++i) longest = std::max(longest, run.frame());
+        for (int i = 0; i < int(2.1 * 60); ++i, ++frames) {
+            double ms = run.frame();
+            longest = std::max(longest, ms);
+            total += ms;
+        }
         state.SetIterationTime(longest / 1000.0);
         longestOfAll = std::max(longestOfAll, longest);
     }
     state.counters["longest_ms"] = longestOfAll;
+    state.counters["mean_ms"] = frames ? total / frames : 0;
 }
 BENCHMARK(BM_PhotoShootIdleLongestFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
