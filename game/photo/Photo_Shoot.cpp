@@ -11,6 +11,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/LoadingScreen.h"
 #include "game/app/ScreenScene.h"
+#include "game/kit/ItemLists.h"
 #include "game/kit/Sounds.h"
 #include "game/photo/Demo_1_View.h"
 #include "game/photo/PhotoFiles.h"
@@ -76,21 +77,9 @@ void Photo_Shoot::createCharacter() {
 }
 
 void Photo_Shoot::createBackdropStrip() {
-    bgList = addChild(make<ScrollList>(ListDirection::Horizontal));
-    bgList->setBounceEnabled(true);
-    bgList->setTouchEnabled(true);
-    bgList->setContentSize({640, 180});
-    bgList->setClippingEnabled(true);
+    bgList = addChild(makeItemList(ListDirection::Horizontal, {640, 180}, 30, {20, 0, 20, 0}));
     bgList->setAnchor({0.5f, 0.5f});
     bgList->setPosition(viewPoint(320, 80));
-    bgList->setSwallowTouches(true);
-    // The scroll bar is never seen.
-    bgList->setScrollBarAutoHideTime(-1);
-    bgList->setScrollBarColor({0, 255, 0});
-    bgList->setScrollBarWidth(0);
-    bgList->setScrollBarOpacity(0);
-    bgList->setItemMargin(30);
-    bgList->setPadding({20, 0, 20, 0});
     bgList->setScale(1);
 
     for (int n = 1; n <= 10; ++n) {

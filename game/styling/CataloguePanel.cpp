@@ -4,6 +4,7 @@
 #include "engine/platform/engine.h"
 #include "engine/ui/plain_widget.h"
 #include "game/app/GameApp.h"
+#include "game/kit/ItemLists.h"
 #include "game/kit/Sounds.h"
 
 using namespace engine;
@@ -12,20 +13,8 @@ namespace {
 constexpr int kBadgeTag = 101;
 
 RefPtr<ScrollList> makeList(ListDirection direction, Size size, float margin, Padding padding) {
-    auto list = make<ScrollList>(direction);
-    list->setContentSize(size);
-    list->setItemMargin(margin);
-    list->setPadding(padding);
-    list->setBounceEnabled(true);
-    list->setTouchEnabled(true);
-    list->setClippingEnabled(true);
+    auto list = makeItemList(direction, size, margin, padding);
     list->setAnchor({0.5f, 0.0f});
-    list->setSwallowTouches(true);
-    // The scroll bar is never seen.
-    list->setScrollBarAutoHideTime(-1);
-    list->setScrollBarColor({0, 255, 0});
-    list->setScrollBarWidth(0);
-    list->setScrollBarOpacity(0);
     return list;
 }
 
