@@ -5,7 +5,7 @@
 MARIGOLD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
-  libpugixml-dev nlohmann-json3-dev
+  libstb-dev librapidxml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth

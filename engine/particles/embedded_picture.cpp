@@ -1,6 +1,10 @@
 #include "engine/particles/embedded_picture.h"
 
-#include <zlib.h>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include <stb/stb_image.h>
 
 #include "engine/render/image_io.h"
 
@@ -15,6 +19,48 @@ int sextet(char ch) {
     if (ch == '+') return 62;
     if (ch == '/') return 63;
     return -1;
+}
+
+uint32_t littleEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// The deflate data of a one-member gzip file, between its header (with any
+// extra field, name, comment and header checksum) and its 8-byte trailer.
+bool gzipBody(const std::vector<uint8_t>& b, size_t& begin, size_t& end) {
+    constexpr uint8_t kHeaderCrc = 2, kExtra = 4, kName = 8, kComment = 16;
+    if (b.size() < 18 || b[2] != 8) return false;  // deflate is the only method
+    const uint8_t flags = b[3];
+    size_t at = 10;
+    if (flags & kExtra) {
+        if (at + 2 > b.size()) return false;
+        at += 2 + (size_t(b[at]) | size_t(b[at + 1]) << 8);
+    }
+    for (uint8_t text : {kName, kComment}) {
+        if (!(flags & text)) continue;
+        while (at < b.size() && b[at] != 0) ++at;
+        ++at;
+    }
+    if (flags & kHeaderCrc) at += 2;
+    if (at + 8 > b.size()) return false;
+    begin = at;
+    end = b.size() - 8;
+    return true;
+}
+
+uint32_t crc32Of(const std::vector<uint8_t>& bytes) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (uint8_t b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
 }
 
 }  // namespace
@@ -44,31 +90,39 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
 }
 
 std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& packed, size_t maxBytes) {
-    if (packed.empty()) return std::nullopt;
-    z_stream zs{};
-    // 15 window bits + 32: detect gzip or zlib headers.
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
-    std::vector<uint8_t> out;
-    uint8_t chunk[16384];
-    zs.next_in = const_cast<Bytef*>(packed.data());
-    zs.avail_in = static_cast<uInt>(packed.size());
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        zs.next_out = chunk;
-        zs.avail_out = sizeof chunk;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        size_t got = sizeof chunk - zs.avail_out;
-        if (out.size() + got > maxBytes) {
-            rc = Z_MEM_ERROR;
-            break;
-        }
-        out.insert(out.end(), chunk, chunk + got);
-        if (rc == Z_OK && got == 0 && zs.avail_in == 0) break;  // truncated stream
+    if (packed.size() < 2) return std::nullopt;
+    const bool gzip = packed[0] == 0x1F && packed[1] == 0x8B;
+    const bool zlib = (packed[0] & 0x0F) == 8 && (unsigned(packed[0]) << 8 | packed[1]) % 31 == 0;
+    if (!gzip && !zlib) return std::nullopt;
+    size_t begin = 2, end = packed.size();  // zlib: after its 2-byte header; its checksum is not read
+    uint32_t wantedSize = 0, wantedCrc = 0;
+    if (gzip) {
+        if (!gzipBody(packed, begin, end)) return std::nullopt;
+        wantedCrc = littleEndian32(packed.data() + end);
+        wantedSize = littleEndian32(packed.data() + end + 4);
+        // The trailer holds the size modulo 2^32; more than that is past any limit here.
+        if (wantedSize > maxBytes) return std::nullopt;
     }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END) return std::nullopt;
-    return out;
+    // The trailer stays in the input: the decoder wants two bytes past the last
+    // code it reads, and fails at the very end of its input.
+    const char* in = reinterpret_cast<const char*>(packed.data() + begin);
+    const int inSize = int(packed.size() - begin);
+    // Into a buffer of a fixed size, so damage cannot make it grow without end:
+    // gzip names the size; for zlib the buffer doubles up to the limit.
+    size_t room = gzip ? size_t(wantedSize) + 1 : std::min(maxBytes + 1, packed.size() * 4 + 1024);
+    for (;;) {
+        std::vector<uint8_t> out(room);
+        char* buf = reinterpret_cast<char*>(out.data());
+        int got = stbi_zlib_decode_noheader_buffer(buf, int(room), in, inSize);
+        if (got >= 0) {
+            if (size_t(got) > maxBytes) return std::nullopt;
+            out.resize(size_t(got));
+            if (gzip && (size_t(got) != wantedSize || crc32Of(out) != wantedCrc)) return std::nullopt;
+            return out;
+        }
+        if (gzip || room > maxBytes) return std::nullopt;
+        room = std::min(maxBytes + 1, room * 2);
+    }
 }
 
 Image decodeEmbeddedPicture(std::string_view base64) {

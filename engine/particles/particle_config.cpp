@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <pugixml.hpp>
+#include <rapidxml/rapidxml.hpp>
 
 namespace engine {
 
@@ -79,13 +79,26 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+using XmlNode = rapidxml::xml_node<char>;
+
+std::string_view nameOf(const XmlNode* n) { return {n->name(), n->name_size()}; }
+// The element's text: that of its first text child.
+std::string_view textIn(const XmlNode* n) { return {n->value(), n->value_size()}; }
+
+// The next element after `n` among its siblings, or null.
+const XmlNode* nextElement(const XmlNode* n) {
+    for (n = n->next_sibling(); n; n = n->next_sibling())
+        if (n->type() == rapidxml::node_element) return n;
+    return nullptr;
+}
+
 // A number from <real>, <integer>, <true/>, <false/> or a <string> holding one.
-std::optional<double> numberOf(const pugi::xml_node& value) {
-    std::string_view kind = value.name();
+std::optional<double> numberOf(const XmlNode* value) {
+    std::string_view kind = nameOf(value);
     if (kind == "true") return 1.0;
     if (kind == "false") return 0.0;
     if (kind != "real" && kind != "integer" && kind != "string") return std::nullopt;
-    std::string text(trim(value.child_value()));
+    std::string text(trim(textIn(value)));
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
     double d = std::strtod(text.c_str(), &end);
@@ -93,9 +106,9 @@ std::optional<double> numberOf(const pugi::xml_node& value) {
     return d;
 }
 
-std::optional<std::string> textOf(const pugi::xml_node& value) {
-    if (std::string_view(value.name()) != "string") return std::nullopt;
-    return std::string(value.child_value());
+std::optional<std::string> textOf(const XmlNode* value) {
+    if (nameOf(value) != "string") return std::nullopt;
+    return std::string(textIn(value));
 }
 
 float clampValue(double d) {
@@ -107,7 +120,7 @@ bool isFactor(double d) {
     return d >= gl_factor::SrcColor && d <= 0x0308 && d == std::floor(d);
 }
 
-void setKey(ParticleConfig& c, std::string_view key, const pugi::xml_node& value) {
+void setKey(ParticleConfig& c, std::string_view key, const XmlNode* value) {
     for (const auto& k : kFloatKeys) {
         if (key != k.name) continue;
         if (auto d = numberOf(value)) k.field(c) = clampValue(*d);
@@ -143,20 +156,26 @@ void clampColor(Color4F& c, float lo) {
 }  // namespace
 
 std::optional<ParticleConfig> parseParticleConfig(std::string_view xml) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8)) return std::nullopt;
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) dict = doc.child("dict");
+    // The parser works in place on a terminated copy.
+    std::string text(xml);
+    rapidxml::xml_document<char> doc;
+    try {
+        doc.parse<rapidxml::parse_default>(text.data());
+    } catch (const rapidxml::parse_error&) {
+        return std::nullopt;
+    }
+    const XmlNode* plist = doc.first_node("plist");
+    const XmlNode* dict = plist ? plist->first_node("dict") : nullptr;
+    if (!dict) dict = doc.first_node("dict");
     if (!dict) return std::nullopt;
 
     ParticleConfig c;
     // Keys and values alternate; a key without a value element is skipped.
-    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element || std::string_view(n.name()) != "key") continue;
-        pugi::xml_node value = n.next_sibling();
-        while (value && value.type() != pugi::node_element) value = value.next_sibling();
-        if (!value || std::string_view(value.name()) == "key") continue;
-        setKey(c, trim(n.child_value()), value);
+    for (const XmlNode* n = dict->first_node(); n; n = n->next_sibling()) {
+        if (n->type() != rapidxml::node_element || nameOf(n) != "key") continue;
+        const XmlNode* value = nextElement(n);
+        if (!value || nameOf(value) == "key") continue;
+        setKey(c, trim(textIn(n)), value);
         n = value;
     }
     sanitize(c);

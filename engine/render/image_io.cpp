@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include <jpeglib.h>
-#include <jerror.h>
+#include <stb/stb_image.h>
+#ifdef __EMSCRIPTEN__
+#include <stb/stb_image_write.h>
+#else
 #include <png.h>
+#endif
 
 #include "engine/platform/file_system.h"
 
@@ -22,7 +24,10 @@ constexpr unsigned kMaxSide = 16384;
 
 bool sane(unsigned w, unsigned h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
-bool isPng(const std::vector<uint8_t>& b) { return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0; }
+bool isPng(const std::vector<uint8_t>& b) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return b.size() >= 8 && std::memcmp(b.data(), kSignature, 8) == 0;
+}
 
 // A header can claim any size; the file must be able to hold it. Deflate packs at
 // most 1032 bytes into one, so a PNG smaller than its rows / 1032 lies.
@@ -44,115 +49,98 @@ bool jpegBodyCanHold(size_t bytes, unsigned w, unsigned h) {
 }
 bool isJpeg(const std::vector<uint8_t>& b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-    bool cut = false;  // the data ended early
+bool endsWithEndMarker(const std::vector<uint8_t>& b) {
+    return b.size() >= 2 && b[b.size() - 2] == 0xFF && b[b.size() - 1] == 0xD9;
+}
+
+// The largest vertical sampling factor of the frame header (1 when there is none).
+int jpegMaxVerticalSampling(const std::vector<uint8_t>& b) {
+    size_t i = 2;
+    while (i + 4 <= b.size() && b[i] == 0xFF) {
+        uint8_t marker = b[i + 1];
+        size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
+        if (marker >= 0xC0 && marker <= 0xC2) {
+            int most = 1;
+            size_t components = i + 9 < b.size() ? b[i + 9] : 0;
+            for (size_t c = 0; c < components && i + 11 + 3 * c < b.size(); ++c)
+                most = std::max(most, b[i + 11 + 3 * c] & 0x0F);
+            return most;
+        }
+        i += 2 + length;
+    }
+    return 1;
+}
+
+struct Decoded {
+    Image img;
+    bool ok = false;
 };
 
-void jpegFail(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    std::longjmp(err->jump, 1);
+Decoded stbDecode(const std::vector<uint8_t>& bytes) {
+    Decoded d;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) return d;
+    d.img.width = w;
+    d.img.height = h;
+    d.img.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    d.ok = true;
+    return d;
 }
 
-// Warnings stay quiet; data ending early is noted, because a file cut before its
-// last row would otherwise decode on as grey, for as long as a huge claimed size takes.
-void jpegMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegError*>(cinfo->err)->cut = true;
-}
-
-// Decodes (or, with `headerOnly`, just measures) a JPEG. libjpeg reports errors by
-// longjmp, so nothing with a destructor may live in this function's frame.
-bool readJpeg(const std::vector<uint8_t>& bytes, bool headerOnly, Image* out) {
-    jpeg_decompress_struct cinfo;
-    JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegFail;
-    err.mgr.emit_message = jpegMessage;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
+// The decoder takes a JPEG whose data ends early as if zeros followed, and
+// without its end marker it fails. So a file without one is decoded with the
+// marker put back, twice, with different filler before it: rows that differ
+// were made of filler. Rows of the last two rows of blocks may (the file then
+// only lacked its marker); any earlier, and the file was cut.
+Image decodeJpeg(const std::vector<uint8_t>& bytes, unsigned w, unsigned h) {
+    if (!sane(w, h) || !jpegBodyCanHold(bytes.size(), w, h)) return {};
+    if (endsWithEndMarker(bytes)) {
+        Decoded d = stbDecode(bytes);
+        return d.ok ? std::move(d.img) : Image{};
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || err.cut) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    if (!sane(cinfo.image_width, cinfo.image_height) ||
-        !jpegBodyCanHold(bytes.size(), cinfo.image_width, cinfo.image_height)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    out->width = static_cast<int>(cinfo.image_width);
-    out->height = static_cast<int>(cinfo.image_height);
-    if (headerOnly) {
-        jpeg_destroy_decompress(&cinfo);
-        return true;
-    }
-    cinfo.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&cinfo);
-    const size_t stride = size_t(cinfo.output_width) * 4;
-    out->rgba.resize(stride * cinfo.output_height);
-    // The decoder works a row of blocks ahead (smooth upsampling needs the next
-    // one), so a file missing only its end marker runs out within its last two
-    // rows of blocks: that much is let through.
-    const unsigned slack = 2 * unsigned(cinfo.max_v_samp_factor) * DCTSIZE;
-    while (cinfo.output_scanline < cinfo.output_height) {
-        if (err.cut && cinfo.output_height - cinfo.output_scanline > slack) {
-            jpeg_destroy_decompress(&cinfo);
-            return false;
-        }
-        JSAMPROW row = out->rgba.data() + stride * cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
+    constexpr size_t kFiller = 64;
+    auto filled = [&](uint8_t filler) {
+        std::vector<uint8_t> b(bytes);
+        b.insert(b.end(), kFiller, filler);
+        b.push_back(0xFF);
+        b.push_back(0xD9);
+        return stbDecode(b);
+    };
+    Decoded zeros = filled(0x00);
+    if (!zeros.ok) return {};
+    Decoded other = filled(0x5A);
+    if (!other.ok) return {};
+    const size_t stride = size_t(w) * 4;
+    size_t firstChanged = h;
+    for (size_t row = 0; row < h && firstChanged == h; ++row)
+        if (std::memcmp(zeros.img.rgba.data() + row * stride, other.img.rgba.data() + row * stride, stride) != 0)
+            firstChanged = row;
+    const size_t slack = 2 * size_t(jpegMaxVerticalSampling(bytes)) * 8;
+    if (h - firstChanged > slack) return {};
+    return std::move(zeros.img);
 }
 
 }  // namespace
 
 ImageInfo readImageInfo(const std::vector<uint8_t>& bytes) {
-    if (isPng(bytes)) {
-        png_image img;
-        std::memset(&img, 0, sizeof img);
-        img.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return {};
-        ImageInfo info{static_cast<int>(img.width), static_cast<int>(img.height)};
-        png_image_free(&img);
-        return sane(img.width, img.height) && pngBodyCanHold(bytes, img.width, img.height) ? info : ImageInfo{};
-    }
-    if (isJpeg(bytes)) {
-        Image img;
-        if (readJpeg(bytes, true, &img)) return {img.width, img.height};
-    }
-    return {};
+    bool png = isPng(bytes);
+    if (!png && !isJpeg(bytes)) return {};
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) return {};
+    if (!sane(unsigned(w), unsigned(h))) return {};
+    bool fits = png ? pngBodyCanHold(bytes, unsigned(w), unsigned(h)) : jpegBodyCanHold(bytes.size(), unsigned(w), unsigned(h));
+    return fits ? ImageInfo{w, h} : ImageInfo{};
 }
 
 Image decodeImage(const std::vector<uint8_t>& bytes) {
-    Image out;
-    if (isPng(bytes)) {
-        png_image img;
-        std::memset(&img, 0, sizeof img);
-        img.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return {};
-        if (!sane(img.width, img.height) || !pngBodyCanHold(bytes, img.width, img.height)) {
-            png_image_free(&img);
-            return {};
-        }
-        img.format = PNG_FORMAT_RGBA;
-        out.width = static_cast<int>(img.width);
-        out.height = static_cast<int>(img.height);
-        out.rgba.resize(PNG_IMAGE_SIZE(img));
-        if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
-            png_image_free(&img);
-            return {};
-        }
-        return out;
-    }
-    if (isJpeg(bytes) && readJpeg(bytes, false, &out)) return out;
-    return {};
+    ImageInfo info = readImageInfo(bytes);
+    if (!info.ok()) return {};
+    if (isJpeg(bytes)) return decodeJpeg(bytes, unsigned(info.width), unsigned(info.height));
+    Decoded d = stbDecode(bytes);
+    if (!d.ok || d.img.width != info.width || d.img.height != info.height) return {};
+    return std::move(d.img);
 }
 
 void premultiply(Image& img) {
@@ -185,6 +173,14 @@ std::vector<uint8_t> encodePng(const Image& input) {
         unpremultiply(straight);
     }
     const Image& src = input.premultiplied ? straight : input;
+#ifdef __EMSCRIPTEN__
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(src.rgba.data(), src.width * 4, src.width, src.height, 4, &size);
+    if (!png) return {};
+    std::vector<uint8_t> out(png, png + size);
+    std::free(png);
+    return out;
+#else
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -198,6 +194,7 @@ std::vector<uint8_t> encodePng(const Image& input) {
     if (!png_image_write_to_memory(&img, out.data(), &size, 0, src.rgba.data(), 0, nullptr)) return {};
     out.resize(size);
     return out;
+#endif
 }
 
 bool savePng(const std::string& path, const Image& img) {

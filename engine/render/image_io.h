@@ -1,4 +1,5 @@
-// PNG and JPEG decoding (libpng, libjpeg-turbo) and PNG encoding.
+// PNG and JPEG decoding (stb_image, on every platform) and PNG encoding
+// (libpng; stb_image_write in the browser).
 #pragma once
 
 #include <cstdint>
