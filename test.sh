@@ -11,9 +11,17 @@ jobs=$(nproc)
 # Each entry names a function below; they run in order and any failure fails
 # the run. Add a step by writing its function and listing it here.
 EXTRA_STEPS=(
+  web_page
   asan_random_inputs
   fuzz_seed_corpora
 )
+
+# The browser build in headless Chromium against the desktop's GL frames
+# (tests/web/page_test.py); its frames and screenshots go to build/web/page-test.
+web_page() {
+  marigold_build_web
+  python3 tests/web/page_test.py build/web/site build/desktop/marigold build/web/page-test
+}
 
 # The random-input tests again under AddressSanitizer + UBSan, with far more
 # events than the release run above (a few hundred a screen there, 3,000 here).

@@ -11,6 +11,7 @@ MARIGOLD_PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless
+  emscripten chromium python3
 )
 
 # Prints the packages of MARIGOLD_PACKAGES that are not installed, one a line.
@@ -51,6 +52,15 @@ marigold_install_packages() {
       echo "Could not install: ${missing[*]}" >&2
       return 1
     }
+}
+
+# Configures (once) and builds the browser build (the web preset) into
+# build/web; the page is build/web/site.
+marigold_build_web() {
+  if [ ! -f build/web/CMakeCache.txt ] || [ ! -f build/web/build.ninja ]; then
+    cmake --preset web || return 1
+  fi
+  cmake --build build/web -j"$(nproc)"
 }
 
 # Configures (once) and builds the release preset into build/.

@@ -31,6 +31,14 @@ bool GlFramebuffer::addDepthStencil() {
     if (!fbo_) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     if (hasStencil()) return true;
+#ifdef __EMSCRIPTEN__
+    // WebGL 1 packs depth and stencil in a format of its own, attached at one point.
+    constexpr GLenum kWebGlDepthStencil = 0x84F9, kWebGlDepthStencilAttachment = 0x821A;
+    glGenRenderbuffers(1, &depthStencil_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+    glRenderbufferStorage(GL_RENDERBUFFER, kWebGlDepthStencil, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, kWebGlDepthStencilAttachment, GL_RENDERBUFFER, depthStencil_);
+#else
     if (glHasPackedDepthStencil()) {
         glGenRenderbuffers(1, &depthStencil_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
@@ -47,6 +55,7 @@ bool GlFramebuffer::addDepthStencil() {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width_, height_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
     }
+#endif
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include <stb/stb_image.h>
@@ -174,11 +173,12 @@ std::vector<uint8_t> encodePng(const Image& input) {
     }
     const Image& src = input.premultiplied ? straight : input;
 #ifdef __EMSCRIPTEN__
-    int size = 0;
-    unsigned char* png = stbi_write_png_to_mem(src.rgba.data(), src.width * 4, src.width, src.height, 4, &size);
-    if (!png) return {};
-    std::vector<uint8_t> out(png, png + size);
-    std::free(png);
+    std::vector<uint8_t> out;
+    auto append = [](void* to, void* data, int size) {
+        auto* bytes = static_cast<const uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(to)->insert(static_cast<std::vector<uint8_t>*>(to)->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, src.width, src.height, 4, src.rgba.data(), src.width * 4)) return {};
     return out;
 #else
     png_image img;
