@@ -16,6 +16,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/storage/web_local_storage.h"
 #include "game/app/entry.h"
+#include "web/web_downloads.h"
 #include "web/web_host_bridge.h"
 #include "web/web_services.h"
 
@@ -139,6 +140,8 @@ void Host::frame() {
         storeFlushed = false;
         persistence.keep(storePath);
     }
+    constexpr uint64_t kFramesBetweenLooks = 30;
+    if (engine->frame() % kFramesBetweenLooks == 1) downloadNewPictures(kDataDir);
 }
 
 // ---- input ----------------------------------------------------------------

@@ -2,26 +2,11 @@
 
 #include <emscripten/emscripten.h>
 
+#include "web/web_downloads.h"
+
 namespace web {
 
 namespace {
-
-EM_JS(void, web_download, (const char* path, const char* name), {
-    let bytes;
-    try {
-        bytes = FS.readFile(UTF8ToString(path));
-    } catch (e) {
-        return;
-    }
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = UTF8ToString(name);
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-});
 
 EM_JS(void, web_leave_page, (), {
     if (Module.marigoldLeave) Module.marigoldLeave();
@@ -57,7 +42,7 @@ std::optional<engine::HostValue> WebHostBridge::callStatic(const std::string&, c
     if (method == "showExitPop") web_leave_page();
     if (method == "sharePhoto" && args.size() == 1 && std::holds_alternative<std::string>(args[0])) {
         const std::string& path = std::get<std::string>(args[0]);
-        web_download(path.c_str(), fileName(path).c_str());
+        download(path, fileName(path));
         callBackAt(engine_.time(), "saveShareCallback");
     }
     switch (engine::hostReturnType(signature)) {

@@ -14,11 +14,31 @@ void BackgroundWork::run(std::function<bool()> job, std::function<void(bool)> do
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back({id, std::move(job)});
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: a frame's start runs the job here.
+    deliver_([this] { runOneHere(); });
+#else
     if (!worker_.joinable()) worker_ = std::thread([this] { workLoop(); });
     wake_.notify_one();
+#endif
+}
+
+void BackgroundWork::runOneHere() {
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    bool result = job.work ? job.work() : false;
+    deliver_([this, id = job.id, result] { complete(id, result); });
 }
 
 void BackgroundWork::waitIdle() {
+#ifdef __EMSCRIPTEN__
+    while (pending() > 0) runOneHere();
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
@@ -37,6 +57,9 @@ void BackgroundWork::finish() {
     }
     wake_.notify_one();
     if (worker_.joinable()) worker_.join();
+#ifdef __EMSCRIPTEN__
+    while (pending() > 0) runOneHere();
+#endif
     waiting_.clear();
 }
 

@@ -8,6 +8,8 @@
 //
 // A job must own what it touches (copies, not nodes); the completion stays on
 // the main thread and may hold anything. The worker starts with the first job.
+// In the browser, which has no threads, a job runs on the main thread at the
+// start of the frame after it was handed over.
 #pragma once
 
 #include <condition_variable>
@@ -47,6 +49,8 @@ private:
         std::function<bool()> work;
     };
     void workLoop();
+    // Runs the first job waiting on this thread (the browser's way: it has no threads).
+    void runOneHere();
     void complete(uint64_t id, bool result);
 
     Deliver deliver_;
