@@ -40,7 +40,6 @@ public:
     engine::Engine& engine() { return session_.engine(); }
 
 private:
-    void touchAndStep(engine::TouchPhase phase, engine::Vec2 at);
     std::string where(int line) const;
 
     GameSession session_;

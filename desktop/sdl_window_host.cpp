@@ -1,10 +1,12 @@
 #include <SDL2/SDL.h>
 
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "desktop/headless_run.h"
+#include "desktop/script_player.h"
 #include "desktop/window_fit.h"
 #include "desktop/window_host.h"
 #include "desktop/window_pacer.h"
@@ -57,7 +59,10 @@ struct WindowHost::Impl {
     FramePacer pacer;
     FramePacer::Clock::time_point lastFrameStart{};
     bool screenshotWanted = false;
+    std::string screenshotFile;  // a script's; "" = a new name in the writable directory
     std::string lastScreenshot;
+    std::unique_ptr<ScriptPlayer> script;
+    bool scriptFrame = false;  // the frame being stepped is the script's
 
     engine::Size drawable() const {
         int w = 0, h = 0;
@@ -65,8 +70,20 @@ struct WindowHost::Impl {
         return {float(w), float(h)};
     }
     void pace();
+    void playScript();
     void takeScreenshot();
 };
+
+// Sends what the script has due before this frame; once it is over, the
+// window goes on at the display's pace and takes the player's touches.
+void WindowHost::Impl::playScript() {
+    scriptFrame = false;
+    if (!script) return;
+    std::string error;
+    scriptFrame = script->beforeFrame(error);
+    if (!error.empty()) std::cerr << "marigold: " << error << "\n";
+    if (script->finished()) script.reset();
+}
 
 void WindowHost::Impl::pace() {
     if (!paced) return;
@@ -85,7 +102,8 @@ void WindowHost::Impl::takeScreenshot() {
     if (!screenshotWanted) return;
     screenshotWanted = false;
     // Read before the swap: afterwards the back buffer is undefined.
-    std::string path = screenshotName(session->engine().files().writableDir());
+    std::string path = screenshotFile.empty() ? screenshotName(session->engine().files().writableDir()) : screenshotFile;
+    screenshotFile.clear();
     std::string why;
     if (session->screenshot(path, why)) {
         lastScreenshot = path;
@@ -107,7 +125,9 @@ bool WindowHost::open(Options options, std::string& error, bool paced) {
     }
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-    engine::Size points = windowSizeFor(options.windowGiven, options.window, {float(usable.w), float(usable.h)});
+    // A script's touches are design units of the shape it was made on.
+    engine::Size points = windowSizeFor(options.windowGiven, options.window, {float(usable.w), float(usable.h)},
+                                        !options.script.empty());
     options.window = points;
 
     // The session asks for the renderer once the game has named its context
@@ -146,13 +166,30 @@ bool WindowHost::open(Options options, std::string& error, bool paced) {
     m.session = std::make_unique<GameSession>(std::move(options), std::move(renderers), std::move(audio));
     if (!m.session->start(error)) return false;
     m.loop = std::make_unique<engine::SdlFrameLoop>(m.window.get(), m.session->engine());
-    m.loop->beforeStep = [&m] { m.pace(); };
+    m.loop->beforeStep = [&m] {
+        m.pace();
+        m.playScript();
+    };
+    m.loop->stepFor = [&m](float real) { return m.scriptFrame ? GameSession::kFrameStep : real; };
     m.loop->beforeShow = [&m] { m.takeScreenshot(); };
     m.loop->onOtherEvent = [&m](const SDL_Event& e) {
         if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F12) m.screenshotWanted = true;
     };
     return true;
 }
+
+void WindowHost::play(Script script, const std::string& name) {
+    Impl& m = *impl_;
+    if (!m.session) return;
+    m.script = std::make_unique<ScriptPlayer>(*m.session, std::move(script.commands), name);
+    m.script->screenshot = [&m](const std::string& file, std::string&) {
+        m.screenshotWanted = true;
+        m.screenshotFile = file;
+        return true;
+    };
+}
+
+bool WindowHost::playingScript() const { return impl_->script != nullptr; }
 
 bool WindowHost::frame() {
     Impl& m = *impl_;
@@ -167,12 +204,28 @@ engine::Size WindowHost::drawableSize() const { return impl_->drawable(); }
 const std::string& WindowHost::lastScreenshot() const { return impl_->lastScreenshot; }
 
 int runWindow(const Options& options) {
+    Script script;
+    const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
+    if (!options.script.empty()) {
+        std::ifstream file;
+        if (options.script != "-") file.open(options.script);
+        if (options.script != "-" && !file) {
+            std::cerr << "marigold: cannot read the script '" << options.script << "'\n";
+            return kExitUsage;
+        }
+        script = parseScript(options.script == "-" ? std::cin : file, scriptName);
+        if (!script.ok()) {
+            std::cerr << "marigold: " << script.error << "\n";
+            return kExitUsage;
+        }
+    }
     WindowHost host;
     std::string error;
     if (!host.open(options, error)) {
         std::cerr << "marigold: " << error << "\n";
         return kExitFailed;
     }
+    if (!options.script.empty()) host.play(std::move(script), scriptName);
     while (host.frame()) {
     }
     return kExitOk;

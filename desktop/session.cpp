@@ -93,9 +93,20 @@ void GameSession::wireEvents() {
     e->scenes().onSceneEntered = [&events](engine::Scene* s) { events.record("scene", {{"screen", screenClass(s)}}); };
 }
 
+void GameSession::touch(engine::TouchPhase phase, engine::Vec2 location) {
+    if (onSent) onSent({SentInput::Kind::Touch, engine_->frame(), phase, location, 0, {}});
+    engine_->input().queueTouch(phase, 0, location);
+}
+
+void GameSession::key(int keyCode) {
+    if (onSent) onSent({SentInput::Kind::Key, engine_->frame(), {}, {}, keyCode, {}});
+    engine_->input().queueKey(keyCode);
+}
+
 bool GameSession::hostCallback(const std::string& scriptName) {
     std::string native = nativeCallbackName(scriptName);
     if (native.empty()) return false;
+    if (onSent) onSent({SentInput::Kind::Host, engine_->frame(), {}, {}, 0, scriptName});
     // The game's bridge registers its handlers under the native names.
     // Logged first, so what the handler does follows it in the log.
     engine::HostCallbacks& callbacks = engine_->host().callbacks();

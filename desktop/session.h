@@ -4,6 +4,7 @@
 // script; a windowed host drives it from its own loop.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,19 @@
 #include "engine/platform/engine.h"
 
 namespace host {
+
+// One input a session sent to the game: a touch phase, a key or a host
+// callback, with the frame count when it was sent (a touch or key reaches the
+// game in the next frame; a callback runs at once).
+struct SentInput {
+    enum class Kind { Touch, Key, Host };
+    Kind kind = Kind::Touch;
+    uint64_t frame = 0;
+    engine::TouchPhase phase = engine::TouchPhase::Began;
+    engine::Vec2 at;
+    int keyCode = 0;
+    std::string host;  // the callback's script name
+};
 
 class GameSession {
 public:
@@ -37,12 +51,15 @@ public:
     bool quitRequested() const { return engine_->quitRequested(); }
 
     // Input goes to the queue and reaches the game in the next frame.
-    void touch(engine::TouchPhase phase, engine::Vec2 location) { engine_->input().queueTouch(phase, 0, location); }
-    void key(int keyCode) { engine_->input().queueKey(keyCode); }
+    void touch(engine::TouchPhase phase, engine::Vec2 location);
+    void key(int keyCode);
 
     // Runs the game's handler for a host callback given by its script name
     // ("reward-success"); logs it either way. False for an unknown name.
     bool hostCallback(const std::string& scriptName);
+    // Hears every input sent through touch, key and hostCallback (a recording
+    // of a run can be written out as a script that plays it again).
+    std::function<void(const SentInput&)> onSent;
 
     // The running scene with the game time, frame and visible size.
     nlohmann::ordered_json dump() const;

@@ -13,8 +13,17 @@ engine::Size defaultWindowSize(engine::Size usable) {
     return {std::max(1.0f, std::round(kDesignW * scale)), std::max(1.0f, std::round(kDesignH * scale))};
 }
 
-engine::Size windowSizeFor(bool given, engine::Size requested, engine::Size usable) {
-    return given ? requested : defaultWindowSize(usable);
+engine::Size designShapeWindowSize(engine::Size usable) {
+    constexpr float kEighthW = 80, kEighthH = 142, kMargin = 0.9f;
+    int eighths = 8;
+    if (usable.width > 0 && usable.height > 0)
+        eighths = std::clamp(int(std::min(usable.width * kMargin / kEighthW, usable.height * kMargin / kEighthH)), 1, 8);
+    return {kEighthW * float(eighths), kEighthH * float(eighths)};
+}
+
+engine::Size windowSizeFor(bool given, engine::Size requested, engine::Size usable, bool exactShape) {
+    if (given) return requested;
+    return exactShape ? designShapeWindowSize(usable) : defaultWindowSize(usable);
 }
 
 engine::Vec2 windowToDrawable(engine::Vec2 p, engine::Size window, engine::Size drawable) {

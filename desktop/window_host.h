@@ -5,15 +5,18 @@
 //
 // Input: the left mouse button is one finger; Escape and Backspace are the back
 // key (code 6); F12 writes a screenshot into the writable directory. Closing the
-// window quits. Frames step at the fixed 1/60 s, with vsync where there is one
-// and the frame pacer where there is not. The drawable size in pixels (not the
-// window size in points) is what the game's start-up sees.
+// window quits. Frames come at 60 a second, with vsync where there is one and
+// the frame pacer where there is not; each steps the real time since the last
+// one, except while a script plays: its frames step the fixed 1/60 s its times
+// assume, so the window plays it as the headless run does. The drawable size in
+// pixels (not the window size in points) is what the game's start-up sees.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "desktop/options.h"
+#include "desktop/script.h"
 #include "desktop/session.h"
 
 namespace host {
@@ -29,6 +32,10 @@ public:
     // to the display), makes the context and starts the game. `paced` false
     // runs frames as fast as they come (tests).
     bool open(Options options, std::string& error, bool paced = true);
+    // Plays `script` from the next frame on, one fixed step a frame; `name`
+    // is its name in errors. Afterwards the window goes on as before.
+    void play(Script script, const std::string& name);
+    bool playingScript() const;
     // One frame: events, a game step, drawing, swap, pacing. False once the
     // window was closed or the game asked to quit.
     bool frame();

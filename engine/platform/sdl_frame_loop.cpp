@@ -146,7 +146,8 @@ bool SdlFrameLoop::frame() {
         return true;
     }
     if (beforeStep) beforeStep();
-    engine_.step(clock_.tick(FrameClock::Clock::now()));
+    float step = clock_.tick(FrameClock::Clock::now());
+    engine_.step(stepFor ? stepFor(step) : step);
     if (beforeShow) beforeShow();
     SDL_GL_SwapWindow(window_);
     return !engine_.quitRequested();

@@ -36,6 +36,9 @@ public:
     std::function<void()> beforeShow;
     // Runs before each frame is stepped (the desktop's pacing).
     std::function<void()> beforeStep;
+    // The seconds a frame steps, given the real time since the last one (unset:
+    // the real time). A script played in a window steps the fixed frames its times assume.
+    std::function<float(float real)> stepFor;
 
     // The window's points to drawable pixels to the visible design area.
     Vec2 toDesign(float windowX, float windowY) const;

@@ -1,6 +1,7 @@
 // Plays the real game in-process for tests: the headless session with a fresh
 // data folder, fixed frames, seeded randomness, and ways to find nodes and
-// touch them the way a player would.
+// touch them the way a player would. Every input sent is kept with its frame,
+// so a playthrough can be written out as a script.
 #pragma once
 
 #include <algorithm>
@@ -34,6 +35,7 @@ public:
         o.renderer = renderer;
         o.clock = 1'700'000'000;
         session_ = std::make_unique<host::GameSession>(o);
+        session_->onSent = [this](const host::SentInput& in) { sent_.push_back(in); };
         std::string error;
         started_ = session_->start(error);
         EXPECT_TRUE(started_) << error;
@@ -47,6 +49,8 @@ public:
     host::GameSession& session() { return *session_; }
     // The data folder the game was given (its writable directory).
     const std::filesystem::path& dataDir() const { return dir_; }
+    // Every touch, key and host callback sent so far, in order.
+    const std::vector<host::SentInput>& sent() const { return sent_; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) session_->stepFrame();
@@ -137,5 +141,6 @@ private:
 
     std::filesystem::path dir_;
     std::unique_ptr<host::GameSession> session_;
+    std::vector<host::SentInput> sent_;
     bool started_ = false;
 };

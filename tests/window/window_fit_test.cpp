@@ -28,6 +28,24 @@ INSTANTIATE_TEST_SUITE_P(Displays, DefaultWindow,
                                            FitCase{{500, 2000}, {450, 799}},   // narrow and tall
                                            FitCase{{0, 0}, {640, 1136}}));     // display unknown
 
+// A script plays on the design shape exactly: whole eighths of 640 x 1136.
+TEST(ScriptWindow, IsTheDesignShapeExactly) {
+    const FitCase cases[] = {
+        {{1920, 1050}, {480, 852}},   // a full-HD desktop: six eighths
+        {{1920, 1104}, {480, 852}},   // seven eighths (994 high) need 90 % of 1105
+        {{1920, 1105}, {560, 994}},
+        {{622, 2000}, {480, 852}},    // and seven eighths 560 wide need 90 % of 622.3
+        {{623, 2000}, {560, 994}},
+        {{3840, 2100}, {640, 1136}},  // never larger than the design size
+        {{800, 600}, {240, 426}},
+        {{100, 100}, {80, 142}},      // at least one eighth
+        {{0, 0}, {640, 1136}},        // display unknown
+    };
+    for (const FitCase& c : cases) EXPECT_EQ(host::designShapeWindowSize(c.usable), c.want) << c.usable.width << "x" << c.usable.height;
+    EXPECT_EQ(host::windowSizeFor(false, {640, 1136}, {1920, 1050}, true), Size(480, 852));
+    EXPECT_EQ(host::windowSizeFor(true, {320, 568}, {1920, 1050}, true), Size(320, 568));
+}
+
 // An explicit --window is the size, even the design size on a small display.
 TEST(WindowSize, TheGivenSizeIsTheSizeAndOnlyNoneFitsTheDisplay) {
     const Size fullHd{1920, 1050};

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -122,6 +123,58 @@ TEST(Window, OpensClicksAndTakesAScreenshot) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_FALSE(window.frame());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A script in the window plays at one fixed 1/60 s step a frame, however fast
+// the frames come, so its touches land in the frames the headless run sends them.
+TEST(Window, PlaysAScriptAtTheFixedStep) {
+    if (!std::getenv("DISPLAY")) MARIGOLD_SKIP("no display (test.sh runs the tests under Xvfb)");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto dir = std::filesystem::temp_directory_path() / ("marigold-window-script-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    host::Options options;
+    options.window = {180, 320};
+    options.windowGiven = true;
+    options.dataDir = (dir / "data").string();
+    host::WindowHost window;
+    std::string error;
+    bool opened = window.open(options, error, false);
+    if (!opened && error.rfind("no video", 0) == 0) MARIGOLD_SKIP("display not usable: " + error);
+    ASSERT_TRUE(opened) << error;
+    ASSERT_TRUE(window.frame());
+
+    Engine& e = window.session().engine();
+    auto scene = make<Scene>();
+    std::vector<std::pair<std::string, uint64_t>> heard;
+    auto* touches = scene->addListener(make<TouchesListener>());
+    touches->onBegan = [&](const std::vector<Touch>& t) {
+        heard.push_back({"began", e.frame()});
+        EXPECT_EQ(t[0].location, Vec2(90.5f, 80));
+    };
+    touches->onEnded = [&](const std::vector<Touch>&) { heard.push_back({"ended", e.frame()}); };
+    e.scenes().replace(scene);
+    e.input().setEnabled(true);
+    ASSERT_TRUE(window.frame());
+
+    std::istringstream text("wait 0.5\ntap 90.5 80\nwait 0.25\n");
+    window.play(host::parseScript(text, "test"), "test");
+    const uint64_t frame = e.frame();
+    const double time = e.time();
+    int frames = 0;
+    while (window.playingScript() && frames < 100) {
+        ASSERT_TRUE(window.frame());
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30 + 2 + 15);
+    EXPECT_NEAR(e.time() - time, frames / 60.0, 1e-4);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], std::make_pair(std::string("began"), frame + 31));
+    EXPECT_EQ(heard[1], std::make_pair(std::string("ended"), frame + 32));
     std::filesystem::remove_all(dir);
 }
 
