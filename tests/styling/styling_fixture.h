@@ -22,6 +22,7 @@
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/list_touches.h"
+#include "tests/support/players/styling_players.h"
 
 namespace styling {
 
@@ -182,28 +183,11 @@ inline CatalogueScreen* StylingGame::open(int route, const std::string& name) {
     return screen();
 }
 
-inline CatalogueScreen* StylingGame::screen() {
-    engine::Scene* s = game_->engine().scenes().running();
-    if (!s) return nullptr;
-    for (auto& c : s->children())
-        if (auto* cs = dynamic_cast<CatalogueScreen*>(c.get())) return cs;
-    return nullptr;
-}
+inline CatalogueScreen* StylingGame::screen() { return styling_play::screen(*game_); }
 
-inline engine::ImageWidget* StylingGame::thumbnail(int c, int i) {
-    CatalogueScreen* s = screen();
-    if (!s || c < 1 || c > s->categoryCount) return nullptr;
-    engine::Node* item = s->itemLists[size_t(c)]->item(size_t(i - 1));
-    if (auto* w = dynamic_cast<engine::ImageWidget*>(item)) return w;
-    if (!item || item->children().empty()) return nullptr;
-    return dynamic_cast<engine::ImageWidget*>(item->children().front().get());
-}
+inline engine::ImageWidget* StylingGame::thumbnail(int c, int i) { return styling_play::thumbnail(*game_, c, i); }
 
-inline engine::ImageWidget* StylingGame::categoryButton(int c) {
-    CatalogueScreen* s = screen();
-    if (!s || c < 1 || c > s->categoryCount) return nullptr;
-    return s->categoryButtons[size_t(c)];
-}
+inline engine::ImageWidget* StylingGame::categoryButton(int c) { return styling_play::categoryButton(*game_, c); }
 
 inline void StylingGame::reveal(engine::ScrollList* list, engine::Node* target) { revealInList(*game_, list, target); }
 
