@@ -3,9 +3,14 @@
 // or be left without a running scene. MONKEY_EVENTS sets the events per run.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +53,8 @@ struct Prelude {
     // The screen the route builds when no route builds `screen` itself: the
     // player goes on from there again whenever the monkey is sent back.
     const char* routeScreen = nullptr;
+    // A screen the player opens inside `screen` (a view of its own added to it).
+    const char* inner = nullptr;
 };
 const Prelude kPreludes[] = {
     {"setho", 7, "WeddingScreen",
@@ -57,7 +64,8 @@ const Prelude kPreludes[] = {
     {"hands", 11, "HMahendiScreen", [](GameDriver& d) { return playHennaChooser(d, 1); }, "HMahendiSelectionScreen"},
     {"feet", 12, "HMahendiScreen", [](GameDriver& d) { return playHennaChooser(d, 3); }, "HMahendiSelectionScreen"},
     // The photo taken: the crop view behind the photo shoot and the photo in its frame.
-    {"crop", 8, "Photo_Shoot", [](GameDriver& d) { return photo_players::takePhoto(d) && photo_players::photoCropView(d); }},
+    {"crop", 8, "Photo_Shoot", [](GameDriver& d) { return photo_players::takePhoto(d) && photo_players::photoCropView(d); },
+     nullptr, "Demo_1_View"},
     // The haldi's ceremony, on the same screen once the paste is made on the table.
     {"ceremony", 9, "HaldiScreen", playHaldiUpToCeremony, "HaldiScreen"},
     {"ceremony", 10, "HaldiScreen", playHaldiUpToCeremony, "HaldiScreen"},
@@ -84,6 +92,18 @@ std::vector<Start> starts() {
         out.push_back({route, screen, 2, true});
     }
     for (const Prelude& p : kPreludes) out.push_back({p.route, p.screen, 3, true, p.name});
+    return out;
+}
+
+// The screen classes a run reaches: the loading screen its route goes through,
+// the screen the route builds, and the ones its prelude leads to or opens inside.
+std::vector<std::string> reachedBy(const Start& start) {
+    std::vector<std::string> out{"LoadingScreen", start.screen};
+    for (const Prelude& p : kPreludes) {
+        if (!start.prelude || start.prelude != std::string(p.name)) continue;
+        if (p.routeScreen) out.push_back(p.routeScreen);
+        if (p.inner) out.push_back(p.inner);
+    }
     return out;
 }
 
@@ -166,6 +186,11 @@ TEST_P(Monkey, SurvivesRandomInput) {
     const auto& callbacks = host::hostCallbackNames();
     const int events = eventsPerRun();
     int away = 0;
+    // Screens that ran, and views named after their class in the running one.
+    std::set<std::string> seen;
+    for (auto& e : game.events("scene")) seen.insert(e.value("screen", ""));
+    for (engine::Node* n : game.find([](engine::Node* n) { return !n->name().empty(); })) seen.insert(n->name());
+    for (const std::string& screen : reachedBy(start)) EXPECT_TRUE(seen.count(screen)) << screen << " never ran";
     for (int i = 0; i < events; ++i) {
         int kind = int(rng() % 100);
         engine::Vec2 a{coord(visible.width), coord(visible.height)};
@@ -199,6 +224,39 @@ TEST_P(Monkey, SurvivesRandomInput) {
             goHome();
         }
     }
+}
+
+// Every screen class of the game (a pair of files in game/) is reached by a run
+// above; a new screen, one with a createScene, must come with its own.
+TEST(MonkeyCoverage, EveryScreenClassOfTheGameIsReached) {
+    const char* const kScreenClasses[] = {
+        "LoadingScreen",  "Main_Scrren",       "LevelScreen",       "spa_View",         "HairSpaScreen",
+        "MakeupScreen",   "DressupScreen",     "GDressupScreen",    "HDecorationScreen", "LDecorationScreen",
+        "KamerbandhScreen", "HMahendiSelectionScreen", "HMahendiScreen", "HaldiScreen", "WeddingScreen",
+        "Photo_Shoot",    "Demo_1_View",
+    };
+    namespace fs = std::filesystem;
+    std::map<std::string, fs::path> headers;
+    std::set<std::string> withScene;
+    const std::regex createScene(R"(static\s+engine::RefPtr<engine::Scene>\s+createScene\()");
+    for (auto& f : fs::recursive_directory_iterator(fs::path(MARIGOLD_SOURCE_DIR) / "game")) {
+        if (f.path().extension() != ".h") continue;
+        headers[f.path().stem().string()] = f.path();
+        std::ifstream in(f.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        if (std::regex_search(text.str(), createScene)) withScene.insert(f.path().stem().string());
+    }
+    std::set<std::string> reached, listed(std::begin(kScreenClasses), std::end(kScreenClasses));
+    for (const Start& s : starts())
+        for (const std::string& screen : reachedBy(s)) reached.insert(screen);
+    for (const std::string& screen : listed) {
+        auto h = headers.find(screen);
+        EXPECT_TRUE(h != headers.end() && fs::exists(fs::path(h->second).replace_extension(".cpp")))
+            << screen << " has no pair of files in game/";
+        EXPECT_TRUE(reached.count(screen)) << "no random-input run reaches " << screen;
+    }
+    for (const std::string& screen : withScene) EXPECT_TRUE(listed.count(screen)) << screen << " is a screen no run knows";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Monkey, ::testing::ValuesIn(starts()), [](const auto& info) {
