@@ -13,6 +13,7 @@ jobs=$(nproc)
 EXTRA_STEPS=(
   web_page
   asan_random_inputs
+  asan_whole_game
   fuzz_seed_corpora
 )
 
@@ -30,6 +31,14 @@ asan_random_inputs() {
   cmake --preset asan
   cmake --build build/asan -j"$jobs" --target monkey_tests
   MONKEY_EVENTS=1500 ctest --test-dir build/asan --output-on-failure -j"$jobs" -L random
+}
+
+# The whole game by touch (and its demo script played headless) under the same
+# sanitizers with LeakSanitizer on: any leak it reports fails the run.
+asan_whole_game() {
+  cmake --preset asan
+  cmake --build build/asan -j"$jobs" --target whole_game_tests
+  ctest --test-dir build/asan --output-on-failure -j"$jobs" -L whole
 }
 
 # Every fuzz target over its seed corpus (no new inputs are generated); only
