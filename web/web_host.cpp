@@ -43,8 +43,10 @@ EM_JS(void, web_fit_canvas, (double aspect, int* width, int* height), {
     canvas.style.left = (ww - w) / 2 + 'px';
     canvas.style.top = (wh - h) / 2 + 'px';
     const ratio = window.devicePixelRatio || 1;
-    canvas.width = Math.max(1, Math.round(w * ratio));
-    canvas.height = Math.max(1, Math.round(h * ratio));
+    const pw = Math.max(1, Math.round(w * ratio)), ph = Math.max(1, Math.round(h * ratio));
+    // Setting a side, even to what it was, empties the canvas.
+    if (canvas.width !== pw) canvas.width = pw;
+    if (canvas.height !== ph) canvas.height = ph;
     setValue(width, canvas.width, 'i32');
     setValue(height, canvas.height, 'i32');
 });
@@ -103,19 +105,21 @@ struct Host {
         return engine->view().windowToDesign({float(px), float(py)});
     }
     void touch(engine::TouchPhase phase, int id, engine::Vec2 at) { engine->input().queueTouch(phase, id, at); }
-    void refit();
+    // Fits the canvas to the window; true when its size changed.
+    bool refit();
     void frame();
 };
 
 Host* host = nullptr;
 
-void Host::refit() {
+bool Host::refit() {
     int w = 0, h = 0;
     web_fit_canvas(aspect, &w, &h);
-    if (w == width && h == height) return;
+    if (w == width && h == height) return false;
     width = w;
     height = h;
     engine->view().setWindowSize({float(w), float(h)});
+    return true;
 }
 
 void Host::frame() {
@@ -128,11 +132,16 @@ void Host::frame() {
     if (engine->frame() > 0 && owedMs + kEarlyMs < 1000 * kFrameStep) return;
     owedMs = std::max(0.0, owedMs - 1000 * kFrameStep);
 
-    // Waiting for assets, or held by a script: the last frame stays on the canvas.
-    if (engine->frame() >= 1 && !assetsArrived) return;
-    if (options.holdAtFrame >= 0 && int64_t(engine->frame()) >= options.holdAtFrame) return;
-
-    refit();
+    // Waiting for assets, or held by a script: the last frame stays on the
+    // canvas, drawn again (time standing still) when the window changed.
+    bool resized = refit();
+    bool waiting = engine->frame() >= 1 && !assetsArrived;
+    bool held = options.holdAtFrame >= 0 && int64_t(engine->frame()) >= options.holdAtFrame;
+    if (waiting || held) {
+        if (resized) engine->renderer().drawFrame(engine->buildDrawList(), engine->view().visibleSize(),
+                                                  engine->view().windowSize());
+        return;
+    }
     bool first = engine->frame() == 0;
     engine->step(kFrameStep);
     if (first) web_first_frame();
