@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr int kHaldiTag = 1;
-// Where the tool bursts, on the screen.
+// Where the tool bursts, over the figure (a design point of the play area).
 constexpr Vec2 kBurstPoint{316, 708};
 }  // namespace
 
@@ -69,7 +69,8 @@ void HaldiScreen::createPanel() {
     water->setPosition(0.54f * s.width, 0.96f * s.height);
     for (Sprite* held : {heldHand, heldShower}) {
         held->setScale(designScaleX(), designScaleY());
-        held->setPosition(designed({320, 100}));
+        // At rest in the panel, wherever the play area lies: it slides home there.
+        held->setPosition(playAreaPoint(320, 100));
         held->setVisible(false);
     }
 }
@@ -179,7 +180,7 @@ void HaldiScreen::tool_1_completed() {
     setToucheOff(3.0f);
     held.putAway(designed(kPanelExit));
     retireIcon(bowl, 0.3f, 0.3f);
-    hintHelper->parti_main(kBurstPoint, 0);
+    hintHelper->parti_main(playAreaPoint(kBurstPoint.x, kBurstPoint.y), 0);
     displayClock(0.6f);
     toolComeEffect(2, 2.7f);
 }
@@ -197,7 +198,7 @@ void HaldiScreen::displayClock(float delay) {
 void HaldiScreen::tool_2_completed() {
     setToucheOff(1.0f);
     held.putAway(designed(kPanelExit));
-    hintHelper->parti_main(kBurstPoint, 0);
+    hintHelper->parti_main(playAreaPoint(kBurstPoint.x, kBurstPoint.y), 0);
     finaleEmitter->reset();
     nextButton->setVisible(true);
     if (variant) GameApp::levelComplete(variant->level);

@@ -39,7 +39,7 @@ std::string numbered(const char* prefix, int k, const char* suffix) {
 
 Color4F opaque(Color3 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}; }
 
-// The puff of the finished step, on the screen.
+// The puff of the finished step, over the bowl (a design point of the play area).
 constexpr Vec2 kBowlBurst{312, 658};
 constexpr float kStepGate = 4.0f;  // touches off for a pour or the stir
 }  // namespace
@@ -54,10 +54,12 @@ void HaldiScreen::createHaldi() {
         s->setPosition(at);
         return s;
     };
-    add(preparationLayer, "BG_BLACK.png", designed({320, 568}));
-    add(preparationLayer, "HG_BG.jpg", designed({320, 568}));
-    add(preparationLayer, "HG_Table.png", designed({313, 363}));
-    mixingBowl = add(preparationLayer, "HG_Bowl_Back.png", designed({315, 595}));
+    // The layer covers the whole view; the table and the bowl sit in the play
+    // area, with the panel the ingredients come from.
+    add(preparationLayer, "BG_BLACK.png", viewPoint(320, 568));
+    add(preparationLayer, "HG_BG.jpg", viewPoint(320, 568));
+    add(preparationLayer, "HG_Table.png", playAreaPoint(313, 363));
+    mixingBowl = add(preparationLayer, "HG_Bowl_Back.png", playAreaPoint(315, 595));
     Size b = mixingBowl->contentSize();
     Vec2 middle{b.width / 2, b.height / 2};
     pasteFirstFill = add(mixingBowl, "HG_Bowl_Pack_1.png", middle);
@@ -152,7 +154,7 @@ void HaldiScreen::tool_completedHaldi() {
         }),
         act::delay(2), act::call([this, pour] {
             pour->stop();
-            hintHelper->parti_main(kBowlBurst, 0);
+            hintHelper->parti_main(playAreaPoint(kBowlBurst.x, kBowlBurst.y), 0);
             stopLoopSound();
         }),
         act::rotateTo(0.3f, 0), act::moveTo(0.3f, held.home()), act::hide()));
@@ -173,7 +175,7 @@ void HaldiScreen::tool_completedHaldi_last() {
         act::moveTo(0.3f, designed(spoon.pourPoint)), act::hide(),
         act::call([this] { loopSound = playEffectLooped(numbered("HG_", kIngredients, "_Tool.mp3")); }),
         act::delay(1.6f), act::call([this] {
-            hintHelper->parti_main(kBowlBurst, 0);
+            hintHelper->parti_main(playAreaPoint(kBowlBurst.x, kBowlBurst.y), 0);
             stopLoopSound();
         }),
         act::show(), act::moveTo(0.3f, held.home()), act::hide()));

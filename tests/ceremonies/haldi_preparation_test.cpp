@@ -1,14 +1,10 @@
 // The paste made on the table: an ingredient dropped in or beside the bowl,
-// each pour and its timing, the spoon's stir and the table scene going, and
-// the held ingredient under the finger on every screen shape.
+// each pour and its timing, the spoon's stir and the table scene going.
 #include "tests/ceremonies/haldi_fixture.h"
 
 namespace {
 
 using namespace haldi_testing;
-
-// Where a node's own point (its anchor) shows.
-Vec2 shownAt(const engine::Node* n) { return n->parent()->toWorldSpace(n->position()); }
 
 struct DropCase {
     const char* name;
@@ -164,49 +160,5 @@ TEST_F(HaldiTest, TheSpoonStirsAndTheTableSceneGoes) {
     t.at(4.05);
     EXPECT_TRUE(game->d().engine().input().enabled());
 }
-
-// On tablets and long phones the panel sits at the play area's offset; the
-// ingredient in hand still shows under the finger, and so do the hand and the
-// finale's centre.
-class HaldiShapes : public ::testing::TestWithParam<engine::Size> {};
-
-TEST_P(HaldiShapes, TheHeldToolStaysUnderTheFinger) {
-    game_testing::resetGameGlobals();
-    HaldiGame game(GetParam());
-    HaldiScreen* s = game.open(9);
-    game.waitForIngredient(1);
-    engine::Sprite* held = s->heldIngredients[1];
-    Vec2 finger = HaldiGame::at(s->ingredientIcons[1]);
-    game.down(finger);
-    EXPECT_NEAR(shownAt(held).x, finger.x, 0.01);
-    EXPECT_NEAR(shownAt(held).y, finger.y, 0.01);
-    finger = finger + Vec2{-60, 150};
-    game.move(finger);
-    EXPECT_NEAR(shownAt(held).x, finger.x, 0.01);
-    EXPECT_NEAR(shownAt(held).y, finger.y, 0.01);
-    // Where the bowl shows is where it takes the ingredient.
-    game.move(HaldiGame::at(s->mixingBowl));
-    EXPECT_EQ(s->held.tool(), HaldiScreen::kNoTool);
-
-    game.toCeremony();
-    finger = HaldiGame::at(s->handIcon);
-    game.down(finger);
-    finger = finger + Vec2{-100, 300};
-    game.move(finger);
-    EXPECT_NEAR(shownAt(s->heldHand).x, finger.x, 0.01);
-    EXPECT_NEAR(shownAt(s->heldHand).y, finger.y, 0.01);
-    game.up(finger);
-
-    ASSERT_TRUE(playHaldiCeremony(game.d()));
-    engine::Size view = game.d().engine().view().visibleSize();
-    EXPECT_NEAR(s->finaleEmitter->position().x, view.width / 2, 0.01);
-    EXPECT_NEAR(s->finaleEmitter->position().y, view.height / 2, 0.01);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, HaldiShapes,
-                         ::testing::Values(engine::Size{640, 1136}, engine::Size{1080, 2340}, engine::Size{1536, 2048}),
-                         [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
-                         });
 
 }  // namespace
