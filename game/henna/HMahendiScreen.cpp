@@ -177,7 +177,8 @@ void HMahendiScreen::addHeldImages() {
 
     for (int k = Applicator; k <= Shower; ++k) {
         heldImages[k]->setScale(designScaleX(), designScaleY());
-        heldImages[k]->setPosition(320, 100);
+        // At rest in the panel, wherever the play area lies: it slides home there.
+        heldImages[k]->setPosition(playAreaPoint(320, 100));
         heldImages[k]->setVisible(false);
     }
 }

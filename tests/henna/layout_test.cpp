@@ -1,6 +1,8 @@
-// Where the henna application's bursts go and where its play area stays, on
-// the plain phone, a long phone and a tablet (the play area lies offset on the two last).
+// Where the henna application's bursts go, where its play area stays and where
+// its tools come to rest, on the plain phone, a long phone and a tablet (the
+// play area lies offset on the two last).
 #include "henna_fixture.h"
+#include "tests/support/shapes.h"
 
 using namespace engine;
 
@@ -69,6 +71,41 @@ TEST(HennaLayout, BurstsSitOnTheLimbsAndTheFinaleInTheMiddleOnEveryWindowShape) 
         }
     }
 }
+
+// Each tool once put down and once done, where its picture comes to rest, from
+// its icon's place in the panel.
+shapes::Spots restingTools(Size window) {
+    game_testing::resetGameGlobals();
+    HennaGame game(window);
+    HMahendiScreen* s = game.openApplication(kHands, 1);
+    if (!s) {
+        ADD_FAILURE() << "no application";
+        return {};
+    }
+    const char* names[] = {"", "applicator", "fan", "shower"};
+    const Vec2 slot = s->panelLayer->toWorldSpace({320, 100});
+    shapes::Spots spots;
+    for (int tool = HMahendiScreen::Applicator; tool <= HMahendiScreen::Shower; ++tool) {
+        EXPECT_TRUE(game.pick(tool)) << names[tool];
+        game.move(GameDriver::center(s->leftLimb));
+        game.lift();
+        game.driver().run(0.7);
+        spots.push_back({std::string(names[tool]) + " put down", shapes::worldOf(s->heldImages[size_t(tool)]) - slot});
+        game.finish(tool);
+        spots.push_back({std::string(names[tool]) + " done", shapes::worldOf(s->heldImages[size_t(tool)]) - slot});
+    }
+    return spots;
+}
+
+class HennaShapes : public ::testing::TestWithParam<Size> {};
+
+TEST_P(HennaShapes, EachToolSlidesHomeToItsIconAsOnTheDesignShape) {
+    shapes::Spots design = restingTools(kPhone);
+    shapes::expectAsOnDesignShape(design, restingTools(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, HennaShapes, ::testing::Values(kPhone, kLongPhone, kTablet),
+                         [](const auto& info) { return shapeName(info.param); });
 
 }  // namespace
 }  // namespace henna
