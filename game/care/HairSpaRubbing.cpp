@@ -172,5 +172,6 @@ void HairSpaScreen::tool_completed() {
     // The icon shows again 0.3 s on, in its slot or on its way out.
     heldTool.putDown();
     if (done >= 1 && done <= kTools) toolIcons[done]->setOpacity(254);
-    hintHelper->parti_main({315.999329f * designScaleX(), 860.996521f * designScaleY()}, 0);
+    // Over the hair, wherever the play area lies.
+    hintHelper->parti_main(playAreaPoint(315.999329f, 860.996521f), 0);
 }

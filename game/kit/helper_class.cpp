@@ -86,7 +86,8 @@ void helper_class::reset_partitwo() {
 
 void helper_class::parti_full_main(float delay) {
     finaleEmitter = addChild(make<ParticleEmitter>("full_clean.plist"));
-    finaleEmitter->setPosition(512, 384);
+    // A point of the play area, not scaled: offset with it on every shape.
+    finaleEmitter->setPosition(512 + GameLayerPositionX, 384 + GameLayerPositionY);
     finaleEmitter->setScale(designScaleX(), designScaleY());
     finaleEmitter->stop();
     unschedule("reset_parti_full");

@@ -1,11 +1,34 @@
 // The hair spa on a phone, a long phone and a tablet: the tools come into view,
-// the tool in hand stays under the finger, and the level can be finished.
+// the tool in hand stays under the finger, the level can be finished, and every
+// burst lands on the hair as on the design shape.
+#include "engine/particles/particle_emitter.h"
 #include "tests/care/hair_spa_fixture.h"
+#include "tests/support/shapes.h"
 
 namespace care {
 namespace {
 
-class HairSpaShapes : public HairSpaTest, public ::testing::WithParamInterface<engine::Size> {};
+class HairSpaShapes : public HairSpaTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    // The whole level played; each tool's burst and the finale from the hair, the
+    // hair from the panel.
+    shapes::Spots burstSpots(engine::Size window) {
+        game.reset();  // one game at a time
+        game_testing::resetGameGlobals();
+        HairSpaScreen* s = open("null", window);
+        EXPECT_TRUE(playHairSpa(*game));
+        game->run(0.5);
+        const engine::Vec2 hair = shapes::worldOf(s->hair1);
+        shapes::Spots spots{{"hair from the panel", hair - s->panelLayer->toWorldSpace({0, 0})}};
+        int burst = 0;
+        for (auto& c : s->hintHelper->children())
+            if (auto* e = dynamic_cast<engine::ParticleEmitter*>(c.get()))
+                spots.push_back({e->file() == "full_clean.plist" ? std::string("finale")
+                                                                 : "burst " + std::to_string(++burst),
+                                 shapes::worldOf(e) - hair});
+        return spots;
+    }
+};
 
 TEST_P(HairSpaShapes, TheToolFollowsTheFingerAndTheLevelFinishes) {
     HairSpaScreen* s = open("null", GetParam());
@@ -24,6 +47,11 @@ TEST_P(HairSpaShapes, TheToolFollowsTheFingerAndTheLevelFinishes) {
     engine::Size v = game->engine().view().visibleSize();
     engine::Vec2 next = GameDriver::center(s->nextButton);
     EXPECT_TRUE(next.x > 0 && next.x < v.width && next.y > 0 && next.y < v.height);
+}
+
+TEST_P(HairSpaShapes, EveryBurstLandsOnTheHairAsOnTheDesignShape) {
+    shapes::Spots design = burstSpots(shapes::kDesignShape);
+    shapes::expectAsOnDesignShape(design, burstSpots(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HairSpaShapes,
