@@ -61,6 +61,10 @@ engine::Vec2 playAreaPoint(float x, float y) {
     return {GameLayerPositionX + x * designScaleX(), GameLayerPositionY + y * designScaleY()};
 }
 
+engine::Vec2 scaledLayerDrift(float scale) {
+    return {(1 - scale) * GameLayerPositionX, (1 - scale) * GameLayerPositionY};
+}
+
 GameApp::~GameApp() {
     // A GameApp replaced by a newer one leaves the audio to its successor:
     // our audio player stays silent once shut down.

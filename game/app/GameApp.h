@@ -37,6 +37,11 @@ engine::Vec2 topRowPoint(float x, float y);
 // A design point of the play area in the screen's own coordinates, for nodes
 // added to the screen that belong to the play area (offset once, like its layer).
 engine::Vec2 playAreaPoint(float x, float y);
+// A layer scales about the centre of its content, the visible area, which lies
+// off the design area's centre by the play area's offset: scaled by `scale`,
+// everything in it strays by this much. A scaled layer of the play area takes it
+// off its position.
+engine::Vec2 scaledLayerDrift(float scale);
 
 // ---- audio switches -------------------------------------------------------------
 extern bool isMusicOn;

@@ -1,5 +1,6 @@
 // Where the wedding's pieces stand, in design points (times the design scale),
-// shared by its creation and its rituals.
+// shared by its creation and its rituals. What stands on the screen itself
+// belongs to the play area and is offset with it.
 #pragma once
 
 #include "engine/scene/geometry.h"
@@ -9,10 +10,11 @@ namespace wedding {
 
 inline engine::Vec2 designPoint(float x, float y) { return {x * designScaleX(), y * designScaleY()}; }
 
-// On the screen. The ritual-1 spots follow the bride's hands up on long phones.
-inline engine::Vec2 ritualTwoSpot() { return designPoint(330, 654); }
-inline engine::Vec2 ritualOneSpotA() { return designPoint(410, 703 + 0.38f * GameLayerPositionY); }
-inline engine::Vec2 ritualOneSpotB() { return designPoint(234, 704 + 0.38f * GameLayerPositionY); }
+// On the screen. The ritual-1 spots are the bride's hands, which stand in the
+// play area with the rest of the couple.
+inline engine::Vec2 ritualTwoSpot() { return playAreaPoint(330, 654); }
+inline engine::Vec2 ritualOneSpotA() { return playAreaPoint(410, 703); }
+inline engine::Vec2 ritualOneSpotB() { return playAreaPoint(234, 704); }
 
 // In the panel layer: an item waits off to the right, is used in the middle
 // and leaves to the left; the hints start just below the middle.

@@ -178,7 +178,9 @@ void WeddingScreen::displaySethoLayer() {
     currentRitual = 5;
     sethoLayer->setScale(1);
     sethoCloseUp->run(act::scaleTo(0.2f, designScaleX(), designScaleY()));
-    Vec2 from = designPoint(355, 680), to = designPoint(355, 620);
+    // Over the close-up, wherever the play area lies.
+    Vec2 from = helper->toNodeSpace(sethoLayer->toWorldSpace(designPoint(355, 680)));
+    Vec2 to = helper->toNodeSpace(sethoLayer->toWorldSpace(designPoint(355, 620)));
     helper->one_way_hint(kHintSeconds, from.x, from.y, to.x, to.y, 0.2f, 0);
     setToucheOff(0.2f);
 }
@@ -220,7 +222,7 @@ void WeddingScreen::tool_completed() {
     switch (ritual) {
     case 1:
         done = ritualOneSpotA->visible() && ritualOneSpotB->visible();
-        if (!done) pointFromPanel((ritualOneSpotA->visible() ? ritualOneSpotB : ritualOneSpotA)->position(), 0.1f);
+        if (!done) pointFromPanel(inHelper(ritualOneSpotA->visible() ? ritualOneSpotB : ritualOneSpotA), 0.1f);
         break;
     case 2: done = ritualTwoSpot->visible(); break;
     case 3:

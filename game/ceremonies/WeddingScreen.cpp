@@ -31,7 +31,7 @@ bool WeddingScreen::init() {
     // The foreground stands in front of the couple.
     backgroundOverSprite = addChild(make<Sprite>(layout().backgroundOver));
     backgroundOverSprite->setScale(designScaleX(), designScaleY());
-    backgroundOverSprite->setPosition(designPoint(327, 354));
+    backgroundOverSprite->setPosition(playAreaPoint(327, 354));
     createFire();
 
     createPanel();
@@ -59,15 +59,17 @@ Sprite* addHidden(Node* parent, const std::string& picture, Vec2 at) {
 void WeddingScreen::createCharacter() {
     ritualTwoSpot = addHidden(this, "WS_tool_use_2.png", wedding::ritualTwoSpot());
 
-    // The figure layers are not offset by the play area: they are scaled about the screen's centre.
+    // The couple stands in the play area. Their layers are scaled, and so
+    // stray from it on other shapes than the design's unless the drift is taken back.
+    constexpr float kGroomScale = 0.61f, kBrideScale = 0.62f;
     groomLayer = addChild(make<Layer>());
-    groomLayer->setPosition(89, 91);
-    groomLayer->setScale(0.61f);
+    groomLayer->setPosition(playAreaPoint(89, 91) - scaledLayerDrift(kGroomScale));
+    groomLayer->setScale(kGroomScale);
     createGroom(groomLayer, groomLayers);
 
     brideLayer = addChild(make<Layer>());
-    brideLayer->setPosition(-80, 85);
-    brideLayer->setScale(0.62f);
+    brideLayer->setPosition(playAreaPoint(-80, 85) - scaledLayerDrift(kBrideScale));
+    brideLayer->setScale(kBrideScale);
     headLayer = createFullBride(brideLayer, brideLayers).head;
     for (int c : {1, 7, 9, 10}) brideLayers[size_t(c)]->setGlobalZ(2);
     // The setho mark goes between the necklace and the hair: what was added
@@ -82,7 +84,7 @@ void WeddingScreen::createCharacter() {
 
     ritualOneSpotA = addHidden(this, "WS_tool_use_1.png", wedding::ritualOneSpotA());
     ritualOneSpotB = addHidden(this, "WS_tool_use_1.png", wedding::ritualOneSpotB());
-    ritualSixMark = addHidden(this, "WS_tool_use_6_1.png", designPoint(230, 745));
+    ritualSixMark = addHidden(this, "WS_tool_use_6_1.png", playAreaPoint(230, 745));
 }
 
 void WeddingScreen::createFire() {
@@ -91,7 +93,7 @@ void WeddingScreen::createFire() {
     if (cached == skeleRendererCache.end() || !cached->second || !cached->second->data()) return;
     fire = addChild(cached->second->makeAnimation());
     fire->setScale(designScaleX(), designScaleY());
-    fire->setPosition(designPoint(341, 400));
+    fire->setPosition(playAreaPoint(341, 400));
     fire->setAnimation(1, "Idle", true);
 }
 
@@ -112,6 +114,9 @@ void WeddingScreen::createPanel() {
 }
 
 Sprite* WeddingScreen::addCloseUp(Layer* layer, const std::string& picture) {
+    // The close-ups are the play area's; the dimmer, at its centre, reaches past
+    // the edges of every shape.
+    layer->setPosition(GameLayerPositionX, GameLayerPositionY);
     auto* dimmer = layer->addChild(make<Sprite>("BG_BLACK.png"));
     dimmer->setPosition(designPoint(320, 568));
     dimmer->setScale(1.2f * designScaleX(), 1.2f * designScaleY());
@@ -155,7 +160,8 @@ void WeddingScreen::createPetals() {
     for (int i = 1; i <= 5; ++i) {
         auto* petal = addChild(make<ParticleEmitter>("FlowerFolling.plist"), 500);
         petal->setPicture("pl2 " + std::to_string(i) + ".png");
-        petal->setPosition(designPoint(320, 1136));
+        // From the top edge of the screen, whatever its shape.
+        petal->setPosition(viewPoint(320, 1136));
         petal->setScale(meanDesignScale(), designScaleY());
         petal->setGlobalZ(5);
         petal->stop();
@@ -167,6 +173,6 @@ void WeddingScreen::showPanel(int k, float wait) {
     Sprite* item = panelItems[size_t(k)];
     item->run(act::sequence(act::delay(wait), act::call([] { playEffectOnce("Penal_1.mp3"); }),
                             act::moveTo(0.3f, wedding::panelMiddle())));
-    if (k == 1) pointFromPanel(ritualOneSpotA->position(), wait + 0.4f);
-    if (k == 2) pointFromPanel(ritualTwoSpot->position(), wait + 0.4f);
+    if (k == 1) pointFromPanel(inHelper(ritualOneSpotA), wait + 0.4f);
+    if (k == 2) pointFromPanel(inHelper(ritualTwoSpot), wait + 0.4f);
 }

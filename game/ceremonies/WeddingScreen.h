@@ -92,8 +92,8 @@ private:
     // A node's position in the helper's space, where the hints and bursts go.
     engine::Vec2 inHelper(const engine::Node* n) const;
     void sethoRubbed();
-    // A black dimmer over the whole screen and a picture (scale 0) to grow in
-    // over it, both drawn above the couple.
+    // Puts `layer` on the play area and gives it a black dimmer over the whole
+    // screen and a picture (scale 0) to grow in over it, both drawn above the couple.
     static engine::Sprite* addCloseUp(engine::Layer* layer, const std::string& picture);
     // The timed picture of ritual 3 or 4.
     void createTimedPicture(const char* picture);

@@ -63,15 +63,9 @@ FullBride createFullBride(Node* figureLayer, BrideLayers& layers) {
     bride.head = figureLayer->addChild(make<Layer>());
     constexpr float kHeadScale = 0.29f;
     bride.head->setScale(kHeadScale);
-    // A layer scales about the centre of the visible area. On a longer or wider
-    // shape that centre lies off the design area's, and the head would drift by
-    // the rest of the scale times the difference: taken back, the head stays on
-    // the dress's neck on every shape. In the figure layer's own units: not
-    // multiplied by the design scale.
-    Size visible = bride.head->contentSize();
-    Vec2 drift{(1 - kHeadScale) * (visible.width - screenSize.width) / 2,
-               (1 - kHeadScale) * (visible.height - screenSize.height) / 2};
-    bride.head->setPosition(-2.719742f - drift.x, 254.620041f - drift.y);
+    // The drift taken back keeps the head on the dress's neck on every shape.
+    // In the figure layer's own units: not multiplied by the design scale.
+    bride.head->setPosition(Vec2{-2.719742f, 254.620041f} - scaledLayerDrift(kHeadScale));
     addFaceSet(bride.head, layers, 308, false);
     return bride;
 }
