@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "tests/ceremonies/wedding_fixture.h"
-#include "tests/styling/styling_fixture.h"
+#include "tests/support/shapes.h"
 
 namespace {
 
 using namespace wedding_testing;
 using engine::Vec2;
 
-using Spots = std::vector<std::pair<std::string, Vec2>>;
-
-Vec2 worldOf(const engine::Node* n) { return n->parent() ? n->parent()->toWorldSpace(n->position()) : n->position(); }
+using shapes::Spots;
+using shapes::worldOf;
 
 std::string text(Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
@@ -25,7 +24,7 @@ std::string text(Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_str
     EXPECT_TRUE(std::abs((got).x - (want).x) <= (tolerance) && std::abs((got).y - (want).y) <= (tolerance)) \
         << "at " << text(got) << ", wanted " << text(want)
 
-class WeddingOnShapes : public WeddingTest, public ::testing::WithParamInterface<styling::WindowShape> {
+class WeddingOnShapes : public WeddingTest, public ::testing::WithParamInterface<engine::Size> {
 protected:
     // Plays the whole wedding by touches on a window, noting where each thing
     // shows, seen from the play area's corner.
@@ -129,17 +128,16 @@ protected:
 };
 
 TEST_P(WeddingOnShapes, EverythingStandsInThePlayAreaAsOnTheDesignShape) {
-    Spots design = playAndMeasure(styling::kWindowShapes[0].pixels);
-    Spots here = playAndMeasure(GetParam().pixels);
-    ASSERT_EQ(here.size(), design.size());
-    for (size_t i = 0; i < here.size(); ++i) {
-        SCOPED_TRACE(here[i].first);
-        EXPECT_AT(here[i].second, design[i].second, 1.0f);
-    }
+    Spots design = playAndMeasure(shapes::kDesignShape);
+    Spots here = playAndMeasure(GetParam());
+    shapes::expectAsOnDesignShape(design, here);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WeddingOnShapes, ::testing::ValuesIn(styling::kWindowShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, WeddingOnShapes,
+                         ::testing::Values(engine::Size{640, 1136}, engine::Size{1080, 2340}, engine::Size{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+                         });
 
 // On the design shape the scene stands at its own numbers.
 TEST_F(WeddingTest, OnTheDesignShapeTheSceneStandsAtItsOwnPoints) {

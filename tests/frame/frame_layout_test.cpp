@@ -20,26 +20,27 @@ struct Screen {
     const char* backgroundOver;  // over the background at the same place, or nullptr
     bool familyA;
     Vec2 menu, more, next;  // design points stretched over the visible area, before the top row's -30
-    int menuZ, buttonZ;     // local z of Menu, and of More and Next
+    int menuZ, moreZ, nextZ;  // local z
     float buttonGlobalZ, bannerGlobalZ;
 };
 
 const Screen kScreens[] = {
-    {15, "HairSpaScreen", false, "Spa_BG_Main.jpg", "Back_BG.png", false, {55, 980}, {55, 870}, {578, 980}, 100, 100, 12, 0},
-    {16, "spa_View", false, "Spa_BG_Main.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 0, 0, 0, 10000},
-    {9, "HaldiScreen", false, "HG_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0},
-    {10, "HaldiScreen", false, "HG_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0},
-    {11, "HMahendiSelectionScreen", false, "HMS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0},
-    {12, "HMahendiSelectionScreen", false, "HMS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0},
-    {11, "HMahendiScreen", true, "HDS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0},
-    {12, "HMahendiScreen", true, "LMS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0},
-    {13, "HDecorationScreen", false, "HDS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0},
-    {14, "LDecorationScreen", false, "LMS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0},
-    {4, "MakeupScreen", false, "MUS_BG.jpg", nullptr, false, {55, 980}, {55, 870}, {578, 980}, 5, 0, 0, 0},
-    {17, "KamerbandhScreen", false, "KS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0},
-    {5, "DressupScreen", false, "DUS_BG.jpg", nullptr, true, {55, 1000}, {57800, 980}, {578, 1000}, 5, 0, 0, 0},
-    {6, "GDressupScreen", false, "DUS_BG.jpg", nullptr, true, {55, 1000}, {57800, 1000}, {578, 1000}, 5, 0, 0, 0},
-    {7, "WeddingScreen", false, "WS_BG_1.jpg", nullptr, false, {55, 980}, {55, 870}, {578, 980}, 100, 100, 0, 10000},
+    {15, "HairSpaScreen", false, "Spa_BG_Main.jpg", "Back_BG.png", false, {55, 980}, {55, 870}, {578, 980}, 100, 100, 100, 12, 0},
+    {16, "spa_View", false, "Spa_BG_Main.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 0, 0, 0, 0, 10000},
+    {9, "HaldiScreen", false, "HG_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0, 0},
+    {10, "HaldiScreen", false, "HG_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0, 0},
+    {11, "HMahendiSelectionScreen", false, "HMS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0, 0},
+    {12, "HMahendiSelectionScreen", false, "HMS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0, 0},
+    {11, "HMahendiScreen", true, "HDS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0, 0},
+    {12, "HMahendiScreen", true, "LMS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0, 0},
+    {13, "HDecorationScreen", false, "HDS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0, 0},
+    {14, "LDecorationScreen", false, "LMS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0, 0},
+    {4, "MakeupScreen", false, "MUS_BG.jpg", nullptr, false, {55, 980}, {55, 870}, {578, 980}, 5, 0, 0, 0, 0},
+    {17, "KamerbandhScreen", false, "KS_BG.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 5, 0, 0, 0, 0},
+    {5, "DressupScreen", false, "DUS_BG.jpg", nullptr, true, {55, 1000}, {57800, 980}, {578, 1000}, 5, 0, 0, 0, 0},
+    {6, "GDressupScreen", false, "DUS_BG.jpg", nullptr, true, {55, 1000}, {57800, 1000}, {578, 1000}, 5, 0, 0, 0, 0},
+    {8, "Photo_Shoot", false, "Photo_Shoot_Bg_1.jpg", nullptr, false, {55, 980}, {578, 980}, {578, 870}, 0, 0, 100, 0, 0},
+    {7, "WeddingScreen", false, "WS_BG_1.jpg", nullptr, false, {55, 980}, {55, 870}, {578, 980}, 100, 100, 100, 0, 10000},
 };
 
 struct Case {
@@ -119,7 +120,7 @@ TEST_P(FrameLayoutTest, BackgroundButtonsAndBannerSpreadOverTheVisibleArea) {
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->position(), topRow(s.more));
     expectScale(more, 1, "More");
-    EXPECT_EQ(more->localZ(), s.buttonZ);
+    EXPECT_EQ(more->localZ(), s.moreZ);
     EXPECT_EQ(more->globalZ(), s.buttonGlobalZ);
     // The dress-up screens' More lies wholly outside the visible area.
     engine::Size vs = eng().view().visibleSize();
@@ -130,7 +131,7 @@ TEST_P(FrameLayoutTest, BackgroundButtonsAndBannerSpreadOverTheVisibleArea) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->position(), topRow(s.next));
     EXPECT_FALSE(next->visible());
-    EXPECT_EQ(next->localZ(), s.buttonZ);
+    EXPECT_EQ(next->localZ(), s.nextZ);
     EXPECT_EQ(next->globalZ(), s.buttonGlobalZ);
 
     engine::Node* banner = shown(f, "Ad_Size.png");
