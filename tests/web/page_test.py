@@ -3,10 +3,13 @@
 page from a server on 127.0.0.1 and its frames are compared with the desktop's
 GL screenshots of the same frames: the home screen on the design shape, a long
 phone's and a tablet's, and with the window turned after start; a tap on Play
-reaches the level map; the browser decodes the MP3 music; and the store
-survives a reload: the game's first-launch store is in the page's storage, and
-a rating put there before the reload keeps the rate pop-up away after it, as
-on the desktop with that store.
+(by the mouse, and by a finger) reaches the level map; Escape there leads home,
+where the browser's back button leaves the page; the browser decodes the MP3
+music; the store survives a reload: the game's first-launch store is in the
+page's storage, and a rating put there before the reload keeps the rate pop-up
+away after it, as on the desktop with that store; and a picture written into
+the game's writable folder (as the photo shoot writes its photos) is
+downloaded.
 
 Prints the bytes downloaded before the home screen and the time to the first
 frame. Exits non-zero on any failure.
@@ -36,6 +39,7 @@ SEED = 7
 HOME_FRAME = 420          # 7 s of game time: the home screen takes touches (and has no pop-up yet)
 MAP_FRAMES = 150          # after the tap's release: the level map has faded in
 POPUP_FRAME = 600         # 10 s: the rate pop-up shows, unless the store says the player rated
+BACK_FRAMES = 300         # from the level map's back key to the home screen, through the splash
 STORE_ITEM = "marigold:/data/store.json"
 # A frame matches when the mean difference is small and few pixels differ much
 # (the two GL drivers may round and filter differently at picture edges).
@@ -146,6 +150,7 @@ class Browser:
         self._next = 0
         self._buffer = b""
         self.console = []
+        self.events = []  # (method, params) of every event seen
         self.session = None
 
     def _read_message(self):
@@ -168,6 +173,8 @@ class Browser:
         while True:
             reply = self._read_message()
             kind = reply.get("method")
+            if kind:
+                self.events.append((kind, reply.get("params", {})))
             if kind == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in reply["params"].get("args", [])))
             elif kind == "Runtime.exceptionThrown":
@@ -370,7 +377,6 @@ def run(site, exe, out, work):
         frames.expect_match("level map, web against desktop", browser.screenshot(out, "web-map.png"),
                             desktop_map.result())
 
-        print("web page test: the store across a reload")
         kept = browser.evaluate("localStorage.getItem('%s')" % STORE_ITEM)
         store = json.loads(kept) if kept else {}
         if store.get("CompleteLevel") != {"int": 1} or store.get("isGameLaunchFirstTime") != {"bool": True}:
@@ -379,7 +385,20 @@ def run(site, exe, out, work):
         # screen then shows no rate pop-up.
         store["IS_Rate_Done"] = {"int": 1}
         browser.evaluate("localStorage.setItem('%s', %s)" % (STORE_ITEM, json.dumps(json.dumps(store))))
-        browser.call("Page.reload")
+
+        print("web page test: Escape leads back home, where the browser's back button leaves the page")
+        at = HOME_FRAME + 2 + MAP_FRAMES
+        browser.call("Input.dispatchKeyEvent", type="keyDown", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+        browser.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+        browser.hold_at(at + BACK_FRAMES)
+        browser.wait_frame(at + BACK_FRAMES)
+        browser.wait_for("the home screen again", "document.body.dataset.screen === 'Main_Scrren'")
+        browser.evaluate("history.back()")
+        browser.hold_at(at + BACK_FRAMES + 30)
+        browser.wait_for("the page left", "location.href === 'about:blank'")
+
+        print("web page test: the store across a reload")
+        browser.call("Page.navigate", url=url)
         browser.wait_frame(HOME_FRAME)
         browser.hold_at(POPUP_FRAME)
         browser.wait_frame(POPUP_FRAME)
@@ -391,6 +410,42 @@ def run(site, exe, out, work):
                              desktop_rated, desktop_popup.result())
         frames.expect_match("home screen after a reload, web against desktop with the same store",
                             browser.screenshot(out, "web-home-rated.png"), desktop_rated)
+
+        print("web page test: a picture the game writes is downloaded")
+        # What the photo shoot does with its photos (the desktop's tests see it
+        # write them into the writable folder): here a picture put there.
+        downloads = os.path.join(work, "downloads")
+        browser.call("Browser.setDownloadBehavior", session="", behavior="allowAndName", downloadPath=downloads,
+                     eventsEnabled=True)
+        with open(os.path.join(out, desktop_rated), "rb") as f:
+            picture = f.read()
+        browser.evaluate("Module.FS.writeFile('/data/Crop_Photo.png', Uint8Array.from(atob('%s'), c => c.charCodeAt(0)))"
+                         % base64.b64encode(picture).decode())
+        browser.hold_at(POPUP_FRAME + 40)
+        browser.wait_frame(POPUP_FRAME + 40)
+        end = time.monotonic() + STEP_TIMEOUT
+        done = None
+        while time.monotonic() < end and not done:
+            browser.evaluate("0")  # takes in the events that came meanwhile
+            begun = [p for k, p in browser.events if k == "Browser.downloadWillBegin"]
+            done = [p for k, p in browser.events if k == "Browser.downloadProgress" and p.get("state") == "completed"]
+            time.sleep(0.05)
+        if not done or begun[0].get("suggestedFilename") != "Crop_Photo.png":
+            raise Failure("no download of the picture (began: %s)" % begun)
+        with open(os.path.join(downloads, begun[0]["guid"]), "rb") as f:
+            if f.read() != picture:
+                raise Failure("the download is not the picture")
+        print("  Crop_Photo.png downloaded, %d bytes" % len(picture))
+
+        print("web page test: a finger on Play")
+        at = POPUP_FRAME + 40
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": page_play[0], "y": page_play[1]}])
+        browser.hold_at(at + 1)
+        browser.wait_frame(at + 1)
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        browser.hold_at(at + 2 + MAP_FRAMES)
+        browser.wait_frame(at + 2 + MAP_FRAMES)
+        browser.wait_for("the level map", "document.body.dataset.screen === 'LevelScreen'")
 
         print("web page test: other window shapes")
         for shape, desktop_shape in zip(OTHER_SHAPES, desktop_shapes):
