@@ -182,8 +182,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
                                                             : TouchPhase::Cancelled;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
-        // Touch 0 is the mouse's; fingers start at 1.
-        if (t.isChanged) host->touch(phase, int(t.identifier % 1000000) + 1, host->design(t.clientX, t.clientY));
+        // Touch 0 is the mouse's; fingers (small numbers in every browser) start at 1.
+        if (t.isChanged) host->touch(phase, int(t.identifier) + 1, host->design(t.clientX, t.clientY));
     }
     // Handled here: no scrolling, zooming or made-up mouse events.
     return EM_TRUE;
