@@ -63,6 +63,10 @@ EM_JS(void, web_show_screen, (const char* name), {
     document.body.dataset.screen = UTF8ToString(name);
 });
 
+EM_JS(void, web_cannot_start, (const char* why), {
+    if (Module.marigoldCannotStart) Module.marigoldCannotStart(UTF8ToString(why));
+});
+
 EM_JS(void, web_first_frame, (), {
     if (Module.marigoldFirstFrame) Module.marigoldFirstFrame();
 });
@@ -294,12 +298,12 @@ bool startGame(const WebOptions& options) {
     std::string error;
     std::unique_ptr<engine::Renderer> renderer = app ? makeRenderer(app->contextAttributes(), error) : nullptr;
     if (!renderer) {
-        e.system().log("main", error.empty() ? "the game made no application" : error);
+        web_cannot_start(error.empty() ? "the game made no application" : error.c_str());
         return false;
     }
     e.setRenderer(std::move(renderer));
     if (!app->launch()) {
-        e.system().log("main", "the game's launch failed");
+        web_cannot_start("the game's launch failed");
         return false;
     }
     installInput();

@@ -24,7 +24,7 @@ struct WebOptions {
 };
 
 // Builds the engine and the game and hands the loop to the browser. False when
-// there is no WebGL or the game's launch failed (the page says so).
+// there is no WebGL or the game's launch failed; the page then says why.
 bool startGame(const WebOptions& options);
 
 }  // namespace web

@@ -82,6 +82,7 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => fail(String(what)),
+    marigoldCannotStart: fail,
     preRun: [() => {
       Module.addRunDependency('start.pack');
       startPack.then((bytes) => {
