@@ -3,29 +3,14 @@
 // frame's window, a second photo crops its own capture, and a failed save
 // shows this photo while the last files stay whole.
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include "engine/input/listeners.h"
-#include "engine/platform/egl_context.h"
-#include "tests/photo/photo_fixture.h"
+#include "tests/photo/photo_gl_fixture.h"
 #include "tests/support/full_disk.h"
-#include "tests/support/skip.h"
 
 namespace photo {
 namespace {
-
-// Pixel (x, y) counted from the bottom-left; null outside the picture.
-const uint8_t* pixel(const engine::Image& img, int x, int y) {
-    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return nullptr;
-    return &img.rgba[(size_t(img.height - 1 - y) * img.width + x) * 4];
-}
-
-bool sameColour(const uint8_t* a, const uint8_t* b, int tolerance = 2) {
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[c]) - int(b[c])) > tolerance) return false;
-    return true;
-}
 
 // Pixels whose colour differs between two pictures of one size, inside `box` (bottom-left units).
 int differing(const engine::Image& a, const engine::Image& b, engine::Rect box) {
@@ -87,20 +72,6 @@ std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     std::sort(out.begin(), out.end());
     return out;
 }
-
-class PhotoPixels : public PhotoTest {
-protected:
-    void SetUp() override {
-        PhotoTest::SetUp();
-        std::string error;
-        if (!engine::createEglRenderer({}, error)) MARIGOLD_SKIP("no EGL surfaceless context: " + error);
-    }
-    void startGl(engine::Size window = {640, 1136}) { start(window, "gl"); }
-    engine::Image frame() {
-        game->driver().frames(1);
-        return game->engine().renderer().readFrame();
-    }
-};
 
 }  // namespace
 
