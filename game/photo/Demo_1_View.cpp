@@ -62,7 +62,8 @@ void Demo_1_View::Mask_Sprite(const std::string& picture, const std::string& ste
     photoSprite->setPosition(picturePosition);
     photoSprite->setRotation(0);
 
-    cropClip->setPosition(150 * sx - 186, GameLayerPositionY + 250 * sy + 219);
+    // The couple stands in the play area: offset like it, on both axes.
+    cropClip->setPosition(GameLayerPositionX + 150 * sx - 186, GameLayerPositionY + 250 * sy + 219);
 
     // Pictures read from now on come from the files as they are now.
     Engine::get().textures().clear();
