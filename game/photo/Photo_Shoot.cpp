@@ -111,7 +111,8 @@ void Photo_Shoot::changeBg(int n) {
     currentBg = n;
     backgroundSprite->setPicture(backdropPicture(n));
     setToucheOff(0.35f);
-    hintHelper->parti_main(backgroundSprite->position(), 0);
+    // The helper lies in the play area: the backdrop's centre taken into it.
+    hintHelper->parti_main(hintHelper->toNodeSpace(toWorldSpace(backgroundSprite->position())), 0);
 }
 
 void Photo_Shoot::unlockOfferedItems() {
@@ -216,6 +217,9 @@ void Photo_Shoot::View_Change() {
 void Photo_Shoot::Create_Frame() {
     framePopup = addChild(make<Layer>(), 1001, kFramePopupTag);
     framePopup->setPosition(GameLayerPositionX, GameLayerPositionY);
+    // A layer scales about its content's centre: the design area's, so the
+    // frame shrinks into its own centre on every shape.
+    framePopup->setContentSize(screenSize);
     for (const FramePicture& p : kFramePictures) {
         auto* s = framePopup->addChild(make<Sprite>(p.file ? p.file : photoPath("Crop_Photo.png")));
         s->setPosition(p.x * designScaleX(), p.y * designScaleY());

@@ -1,8 +1,10 @@
 // The photo shoot on every window shape: the framed photo holds the couple as
-// on the design shape.
+// on the design shape, the frame pop-up sits in the middle of the view and
+// shrinks into its own centre, and a new backdrop bursts in the middle.
 #include <cmath>
 #include <limits>
 
+#include "engine/particles/particle_emitter.h"
 #include "tests/photo/photo_gl_fixture.h"
 
 namespace photo {
@@ -22,6 +24,11 @@ std::string text(engine::Vec2 p) { return "(" + std::to_string(p.x) + ", " + std
         << "at " << text(got) << ", wanted " << text(want)
 
 engine::Vec2 middle(engine::Rect r) { return {r.midX(), r.midY()}; }
+engine::Vec2 worldOf(const engine::Node* n) { return n->parent()->toWorldSpace(n->position()); }
+engine::Vec2 viewCentre(PhotoGame& g) {
+    engine::Size v = g.engine().view().visibleSize();
+    return {v.width / 2, v.height / 2};
+}
 
 // The mean difference of a colour channel between the capture's pixels in
 // `box` and the crop's pixels moved by `shift`, over every `step`-th pixel; a
@@ -103,6 +110,40 @@ TEST_F(PhotoShapes, TheCropHoldsTheCouplesFacesWhereTheDesignShapeHasThem) {
             engine::Vec2 inCrop = middle(wanted[i].second) + found.shift;
             if (onDesign.size() <= i) onDesign.push_back(inCrop);
             EXPECT_AT(inCrop, onDesign[i], 1.0f);
+        }
+    }
+}
+
+// The frame and the photo in it keep to the middle of the view, as the Close
+// button keeps to the frame, and the frame shrinks away into its own centre;
+// a new backdrop bursts in the middle too.
+TEST_F(PhotoTest, TheFrameAndTheBackdropBurstKeepToTheMiddleOfTheViewOnEveryShape) {
+    std::vector<engine::Vec2> onDesign;
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        start(shape.window);
+        const engine::Vec2 centre = viewCentre(*game);
+        game->tapThumbnail(3);
+        ASSERT_NE(game->screen()->hintHelper->burstEmitter, nullptr);
+        EXPECT_AT(worldOf(game->screen()->hintHelper->burstEmitter), centre, 0.5f);
+
+        game->takePhoto();
+        engine::Node* frame = game->driver().findPicture("Photo_Frame.png");
+        engine::Node* dim = game->driver().findPicture("BG_BLACK.png");
+        ASSERT_TRUE(frame && dim && game->framedPhoto() && game->frameClose());
+        EXPECT_AT(middle(frame->worldBoundingBox()), centre, 0.5f);
+        const engine::Rect dimmed = dim->worldBoundingBox();
+        EXPECT_TRUE(dimmed.contains({0, 0}) && dimmed.contains(centre * 2))
+            << "the whole view is dimmed";
+        std::vector<engine::Vec2> spots{middle(game->framedPhoto()->worldBoundingBox()) - centre,
+                                        middle(game->frameCloseBox()) - centre};
+        if (onDesign.empty()) onDesign = spots;
+        for (size_t i = 0; i < spots.size(); ++i) EXPECT_AT(spots[i], onDesign[i], 0.5f);
+
+        game->tapNode(game->frameClose());
+        for (int f = 0; f < 20; ++f) {
+            game->driver().frames(1);
+            EXPECT_AT(middle(frame->worldBoundingBox()), centre, 0.5f) << "frame " << f << " of the shrink";
         }
     }
 }
