@@ -5,6 +5,21 @@
 
 namespace engine {
 
+DrawPass DrawPass::clippedTo(const Rect& box) const {
+    if (!bounded_) return DrawPass(box);
+    float x0 = std::max(view_.minX(), box.minX()), y0 = std::max(view_.minY(), box.minY());
+    float x1 = std::min(view_.maxX(), box.maxX()), y1 = std::min(view_.maxY(), box.maxY());
+    return DrawPass(Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)));
+}
+
+bool DrawPass::sees(const Affine& world, const Rect& local) const {
+    if (!bounded_) return true;
+    Rect r = world.applyToRect(local);
+    // Strictly outside only: a quad that touches the view's edge still counts.
+    return r.maxX() >= view_.minX() && r.minX() <= view_.maxX() && r.maxY() >= view_.minY() &&
+           r.minY() <= view_.maxY();
+}
+
 void DrawPass::extend(float globalZ, size_t count) {
     size_t end = commands_.size();
     if (!runs_.empty() && runs_.back().globalZ == globalZ && runs_.back().end == end - count)

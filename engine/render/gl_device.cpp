@@ -129,6 +129,8 @@ GLuint GlDevice::textureFor(Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t->gpuRevision = t->revision;
+    ++counters_->uploads;
+    counters_->uploadBytes += img.rgba.size();
     return t->gpuHandle;
 }
 
@@ -347,6 +349,7 @@ int GlDevice::execute(const DrawList& list, const GlTarget& target) {
     glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xFF);
     useProgram(plain_);
+    counters_->drawCalls += uint64_t(calls);
     return calls;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -24,7 +25,8 @@ struct GlTarget {
 
 class GlDevice {
 public:
-    GlDevice() = default;
+    // `counters` hears of every draw call and upload, the canvases' too.
+    explicit GlDevice(std::shared_ptr<RenderCounters> counters) : counters_(std::move(counters)) {}
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
     ~GlDevice();
@@ -64,6 +66,7 @@ private:
     GLuint vbo_ = 0, ibo_ = 0, white_ = 0;
     std::shared_ptr<std::vector<uint32_t>> releases_ = std::make_shared<std::vector<uint32_t>>();
     GLuint currentProgram_ = 0;
+    std::shared_ptr<RenderCounters> counters_;
 
     // Scratch space kept between calls to save allocations.
     std::vector<Vertex> verts_;

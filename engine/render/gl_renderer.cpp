@@ -32,7 +32,9 @@ Image readBoundFramebuffer(int width, int height) {
 }
 
 GlRenderer::GlRenderer(GlRendererOptions options)
-    : context_(std::move(options.context)), device_(std::make_shared<GlDevice>()), offscreen_(options.offscreenFrame) {}
+    : context_(std::move(options.context)),
+      device_(std::make_shared<GlDevice>(counters_)),
+      offscreen_(options.offscreenFrame) {}
 
 std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options, std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer(std::move(options)));
@@ -99,6 +101,7 @@ void GlRenderer::drawFrame(const DrawList& list, Size visibleUnits, Size drawabl
     t.pixelHeight = h;
     t.hasStencil = frameHasStencil_;
     drawCalls_ = device_->execute(list, t);
+    ++counters_->frames;
 }
 
 Image GlRenderer::readFrame() {

@@ -26,7 +26,7 @@ RenderCanvas::RenderCanvas(int width, int height, bool depthStencil)
       height_(std::max(height, 1)),
       depthStencil_(depthStencil),
       target_(makeTarget(width_, height_, depthStencil)),
-      pass_(std::make_unique<DrawPass>()) {
+      pass_(std::make_unique<DrawPass>(Rect(0, 0, float(width_), float(height_)))) {
     setTexture(target_->texture());
     target_->clear({0, 0, 0, 0});
 }

@@ -21,15 +21,17 @@ int countBatches(const DrawList& list) {
 
 void NullRenderer::drawFrame(const DrawList& list, Size, Size) {
     drawCalls_ = countBatches(list);
+    ++counters_->frames;
+    counters_->drawCalls += uint64_t(drawCalls_);
     if (keepFrames) last_ = list;
 }
 
 std::unique_ptr<CanvasTarget> Renderer::createCanvas(int width, int height, bool) {
-    return std::make_unique<BlankCanvasTarget>(width, height);
+    return std::make_unique<BlankCanvasTarget>(width, height, counters_);
 }
 
-BlankCanvasTarget::BlankCanvasTarget(int width, int height)
-    : texture_(make<Texture>("", std::max(width, 0), std::max(height, 0))) {
+BlankCanvasTarget::BlankCanvasTarget(int width, int height, std::shared_ptr<RenderCounters> counters)
+    : texture_(make<Texture>("", std::max(width, 0), std::max(height, 0))), counters_(std::move(counters)) {
     texture_->flippedV = true;
 }
 
@@ -38,7 +40,10 @@ void BlankCanvasTarget::clear(Color4F c, float, int) {
     fill_ = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-void BlankCanvasTarget::draw(const DrawList& list) { drawCalls_ = countBatches(list); }
+void BlankCanvasTarget::draw(const DrawList& list) {
+    drawCalls_ = countBatches(list);
+    if (counters_) counters_->drawCalls += uint64_t(drawCalls_);
+}
 
 Image BlankCanvasTarget::read() {
     Image img;

@@ -1,12 +1,22 @@
 // The renderer behind the engine. The null one counts; the GL ES one draws.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+
+// What a renderer has done since it was made (its canvases included); hosts
+// take the differences between frames.
+struct RenderCounters {
+    uint64_t frames = 0;
+    uint64_t drawCalls = 0;
+    uint64_t uploads = 0;      // pictures sent to the GPU
+    uint64_t uploadBytes = 0;
+};
 
 // An off-screen picture a renderer draws into (the back of a render canvas).
 // Its units are its pixels, origin bottom-left, y up. Every call acts at once.
@@ -28,7 +38,8 @@ public:
 // the last clear colour over the whole size.
 class BlankCanvasTarget : public CanvasTarget {
 public:
-    BlankCanvasTarget(int width, int height);
+    // `counters`, when given, hears of every draw.
+    BlankCanvasTarget(int width, int height, std::shared_ptr<RenderCounters> counters = nullptr);
     const RefPtr<Texture>& texture() const override { return texture_; }
     void clear(Color4F color, float depth, int stencil) override;
     void draw(const DrawList& list) override;
@@ -39,6 +50,7 @@ private:
     RefPtr<Texture> texture_;
     Color4 fill_{0, 0, 0, 0};
     int drawCalls_ = 0;
+    std::shared_ptr<RenderCounters> counters_;
 };
 
 class Renderer {
@@ -53,6 +65,11 @@ public:
     virtual Image readFrame() { return {}; }
     // A new off-screen target of the given pixel size; `depthStencil` adds depth 24 / stencil 8.
     virtual std::unique_ptr<CanvasTarget> createCanvas(int width, int height, bool depthStencil);
+    const RenderCounters& counters() const { return *counters_; }
+
+protected:
+    // Shared with the canvases, which may outlive the renderer.
+    std::shared_ptr<RenderCounters> counters_ = std::make_shared<RenderCounters>();
 };
 
 // No GPU: every frame is accepted and its batches counted as the GL one would.

@@ -5,12 +5,12 @@
 namespace engine {
 
 void ClippingNode::visit(DrawPass& pass, const Affine& parentWorld, uint8_t parentOpacity) {
-    if (!visible()) return;
+    if (drawsNothing()) return;
     sortChildren();
     Affine world = nodeToParent().then(parentWorld);
     auto op = static_cast<uint8_t>((opacity() * parentOpacity + 127) / 255);
 
-    DrawPass inner;
+    DrawPass inner = pass.alike();
     visitChildren(inner, world, op, true);
     draw(inner, world, op);
     visitChildren(inner, world, op, false);
@@ -25,7 +25,7 @@ void ClippingNode::visit(DrawPass& pass, const Affine& parentWorld, uint8_t pare
     block.push_back(std::move(begin));
 
     if (stencil_) {
-        DrawPass stencilPass;
+        DrawPass stencilPass = pass.alike();
         stencil_->visit(stencilPass, world, 255);
         for (auto& c : stencilPass.finish()) block.push_back(std::move(c));
     }

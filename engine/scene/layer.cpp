@@ -30,6 +30,7 @@ void ColorLayer::draw(DrawPass& pass, const Affine& world, uint8_t opacity) {
     Size s = contentSize();
     if (s.width <= 0 || s.height <= 0) return;
     if (opacity == 0 && blend.keepsTargetWhenClear()) return;
+    if (!pass.sees(world, {0, 0, s.width, s.height})) return;
     auto& cmd = pass.add(this, globalZ());
     cmd.blend = blend;
     appendQuad(cmd, world, {0, 0, s.width, s.height}, 0, 0, 1, 1, premultipliedColor(opacity));

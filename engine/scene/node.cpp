@@ -360,7 +360,7 @@ void Node::visitChildren(DrawPass& pass, const Affine& world, uint8_t opacity, b
 }
 
 void Node::visit(DrawPass& pass, const Affine& parentWorld, uint8_t parentOpacity) {
-    if (!visible_) return;
+    if (drawsNothing()) return;
     sortChildren();
     Affine world = nodeToParent().then(parentWorld);
     auto op = static_cast<uint8_t>((opacity_ * parentOpacity + 127) / 255);

@@ -81,6 +81,9 @@ public:
     void setRotation(float degrees) { rotation_ = degrees; }
     bool visible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
+    // Invisible, or scaled to nothing on either axis: the subtree cannot be seen
+    // and is not visited for drawing.
+    bool drawsNothing() const { return !visible_ || scaleX_ == 0 || scaleY_ == 0; }
     uint8_t opacity() const { return opacity_; }
     void setOpacity(uint8_t o) { opacity_ = o; }
     // When set, children multiply this node's opacity into their own.

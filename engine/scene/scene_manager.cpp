@@ -107,7 +107,7 @@ void SceneManager::applyPending() {
 }
 
 DrawList SceneManager::buildDrawList(Size visible) {
-    DrawPass pass;
+    DrawPass pass({0, 0, visible.width, visible.height});
     float overlay = 0;
     Scene* shown = running_.get();
     if (fadeOut_ && fadeTotal_ > 0) {

@@ -10,8 +10,9 @@ Rect scissorRectInPass(const Node& node, const Affine& parentWorld, const Rect& 
 
 void visitScissored(const Node& node, DrawPass& pass, const Affine& parentWorld, const Rect& localBox,
                     const std::function<void(DrawPass& inner)>& drawContent) {
-    if (!node.visible()) return;
-    DrawPass inner;
+    if (node.drawsNothing()) return;
+    Rect box = scissorRectInPass(node, parentWorld, localBox);
+    DrawPass inner = pass.clippedTo(box);
     drawContent(inner);
     if (inner.empty()) return;
 
@@ -19,7 +20,7 @@ void visitScissored(const Node& node, DrawPass& pass, const Affine& parentWorld,
     DrawCommand push;
     push.kind = DrawCommand::Kind::ScissorPush;
     push.node = &node;
-    push.scissor = scissorRectInPass(node, parentWorld, localBox);
+    push.scissor = box;
     block.push_back(std::move(push));
     for (auto& c : inner.finish()) block.push_back(std::move(c));
     DrawCommand pop;

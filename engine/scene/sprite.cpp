@@ -44,6 +44,7 @@ void Sprite::draw(DrawPass& pass, const Affine& world, uint8_t opacity) {
     if (opacity == 0 && blend_.keepsTargetWhenClear()) return;
     Size s = contentSize();
     if (s.width <= 0 || s.height <= 0) return;
+    if (!pass.sees(world, {0, 0, s.width, s.height})) return;
     float tw = float(texture_->width()), th = float(texture_->height());
     // Regions count y down from the picture's top row, and v = 0 is the top row
     // as uploaded; v0 belongs to the quad's bottom edge.

@@ -22,6 +22,7 @@ void drawPicture(DrawPass& pass, const Node& node, Texture* texture, const Affin
                  uint8_t opacity) {
     if (!texture || texture->empty() || opacity == 0) return;
     if (box.size.width <= 0 || box.size.height <= 0) return;
+    if (!pass.sees(world, box)) return;
     // v = 0 is the picture's top row as uploaded; v0 belongs to the quad's bottom edge.
     float v0 = 1, v1 = 0;
     if (texture->flippedV) { v0 = 0; v1 = 1; }

@@ -237,16 +237,18 @@ void Scroller::visit(DrawPass& pass, const Affine& parentWorld, uint8_t parentOp
         Widget::visit(pass, parentWorld, parentOpacity);
         return;
     }
-    if (!visible()) return;
+    if (drawsNothing()) return;
     Size s = contentSize();
     Affine world = nodeToParent().then(parentWorld);
-    DrawPass inside;
+    Rect box = world.applyToRect({0, 0, s.width, s.height});
+    // Items scrolled out of the view are left out, not just cut away.
+    DrawPass inside = pass.clippedTo(box);
     Widget::visit(inside, parentWorld, parentOpacity);
     DrawList block;
     DrawCommand push;
     push.kind = DrawCommand::Kind::ScissorPush;
     push.node = this;
-    push.scissor = world.applyToRect({0, 0, s.width, s.height});
+    push.scissor = box;
     block.push_back(std::move(push));
     for (auto& c : inside.finish()) block.push_back(std::move(c));
     DrawCommand pop;
