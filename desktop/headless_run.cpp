@@ -88,6 +88,10 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& err) {
         err << "marigold: " << error << "\n";
         return kExitFailed;
     }
+    if (!options.stats.empty() && !run.session().writeStats(options.stats, error)) {
+        err << "marigold: " << error << "\n";
+        return kExitFailed;
+    }
     return kExitOk;
 }
 

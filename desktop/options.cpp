@@ -65,6 +65,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--script", {"a file name or -", [](const std::string& v, Options& o) { o.script = v; return !v.empty(); }}},
         {"--events", {"a file name", [](const std::string& v, Options& o) { o.events = v; return !v.empty(); }}},
         {"--dump", {"a file name", [](const std::string& v, Options& o) { o.dump = v; return !v.empty(); }}},
+        {"--stats", {"a file name", [](const std::string& v, Options& o) { o.stats = v; return !v.empty(); }}},
         {"--seconds", {"a number of seconds from 0 to " + std::to_string(int(kMaxRunSeconds)),
                        [](const std::string& v, Options& o) {
                            double s = 0;
@@ -179,6 +180,7 @@ std::string usage() {
            "  --script FILE         input script, - for standard input\n"
            "  --events FILE         event log, one JSON object a line\n"
            "  --dump FILE           scene tree as JSON at the end\n"
+           "  --stats FILE          per-screen frame figures as JSON at the end\n"
            "  --seconds S           game time to run without a script (default 10)\n"
            "  --renderer null|gl    renderer of a headless run (default null)\n"
            "Script lines: wait S | tap X Y | down X Y | move X Y | up X Y |\n"

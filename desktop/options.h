@@ -22,6 +22,7 @@ struct Options {
     std::string script;            // "-" = standard input
     std::string events;
     std::string dump;
+    std::string stats;     // per-screen frame figures as JSON, written when the run ends
     double seconds = 10;  // game time to run when there is no script
     std::string renderer = "null";
 };

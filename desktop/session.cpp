@@ -1,5 +1,6 @@
 #include "desktop/session.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -55,6 +56,7 @@ bool GameSession::start(std::string& error) {
         return false;
     }
     wireEvents();
+    if (!options_.stats.empty()) keepStats();
 
     game::nativeStart();
     engine::Application* app = engine::Application::current();
@@ -90,7 +92,39 @@ void GameSession::wireEvents() {
         events.record("store-write", {{"key", key}, {"value", storeValue(v)}});
     };
     e->store().onFlush = [&events] { events.record("store-flush"); };
-    e->scenes().onSceneEntered = [&events](engine::Scene* s) { events.record("scene", {{"screen", screenClass(s)}}); };
+    e->scenes().onSceneEntered = [this, &events](engine::Scene* s) {
+        ++scenesEntered_;
+        events.record("scene", {{"screen", screenClass(s)}});
+    };
+}
+
+void GameSession::keepStats() {
+    if (!stats_) stats_ = std::make_unique<FrameStats>();
+}
+
+void GameSession::stepFrame() {
+    if (!stats_) {
+        engine_->step(kFrameStep);
+        return;
+    }
+    uint64_t entered = scenesEntered_;
+    auto start = std::chrono::steady_clock::now();
+    engine_->step(kFrameStep);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats_->frame(screenClass(engine_->scenes().running()), scenesEntered_ != entered, ms,
+                  engine_->renderer().counters());
+}
+
+bool GameSession::writeStats(const std::string& path, std::string& error) const {
+    nlohmann::ordered_json doc = stats_ ? stats_->report() : FrameStats().report();
+    doc["renderer"] = engine_->renderer().name();
+    doc["window"] = nlohmann::ordered_json::array({options_.window.width, options_.window.height});
+    std::string text = doc.dump(1) + "\n";
+    if (!engine::FileSystem::writeAtomic(path, text.data(), text.size())) {
+        error = "cannot write the stats '" + path + "'";
+        return false;
+    }
+    return true;
 }
 
 void GameSession::touch(engine::TouchPhase phase, engine::Vec2 location) {

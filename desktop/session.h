@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/frame_stats.h"
 #include "desktop/host_services.h"
 #include "desktop/options.h"
 #include "desktop/renderer_factory.h"
@@ -46,8 +47,8 @@ public:
     bool start(std::string& error);
     bool started() const { return started_; }
 
-    // One frame at the fixed step.
-    void stepFrame() { engine_->step(kFrameStep); }
+    // One frame at the fixed step (timed, while figures are kept).
+    void stepFrame();
     bool quitRequested() const { return engine_->quitRequested(); }
 
     // Input goes to the queue and reaches the game in the next frame.
@@ -67,6 +68,13 @@ public:
     // Saves the last frame as PNG; fails with a renderer that keeps no pixels.
     bool screenshot(const std::string& path, std::string& error) const;
 
+    // Keeps per-screen frame figures from now on (from the start when the
+    // options name a stats file).
+    void keepStats();
+    // Null unless figures are kept.
+    const FrameStats* stats() const { return stats_.get(); }
+    bool writeStats(const std::string& path, std::string& error) const;
+
     engine::Engine& engine() { return *engine_; }
     HostServices& services() { return *services_; }
     const Options& options() const { return options_; }
@@ -79,6 +87,8 @@ private:
     std::unique_ptr<engine::AudioPlayer> audio_;
     HostServices* services_ = nullptr;  // owned by the engine
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<FrameStats> stats_;
+    uint64_t scenesEntered_ = 0;
     bool started_ = false;
 };
 
