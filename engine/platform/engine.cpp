@@ -1,5 +1,7 @@
 #include "engine/platform/engine.h"
 
+#include <ctime>
+
 #include "engine/platform/background_work.h"
 #include "engine/platform/event_log.h"
 
@@ -7,6 +9,12 @@ namespace engine {
 
 namespace {
 Engine* currentEngine = nullptr;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 }
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::unique_ptr<AudioPlayer> audio,
@@ -26,7 +34,17 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::uni
     textures_.onProblem = [this](const std::string& file, bool damaged) {
         reportAsset(file, damaged ? "damaged picture" : "missing picture");
     };
+    textures_.setDecodeAhead(renderer_->uploadsPictures());
+    // Pictures only a released scene used go with it (once the renderer shows no
+    // frame of it any more); a later screen reads them again.
+    scenes_.onSceneReleased = [this] { releasePending_ = true; };
     currentEngine = this;
+}
+
+void Engine::setRenderer(std::unique_ptr<Renderer> renderer) {
+    if (!renderer) return;
+    renderer_ = std::move(renderer);
+    textures_.setDecodeAhead(renderer_->uploadsPictures());
 }
 
 Engine::~Engine() {
@@ -62,6 +80,7 @@ void Engine::step(float dt) {
         input_.dropQueued();
         return;
     }
+    double start = threadCpuMs();
     ++frame_;
     time_ += dt;
     for (auto& t : tasks) t();
@@ -71,7 +90,15 @@ void Engine::step(float dt) {
 
     scenes_.tick(dt, frame_);
     scenes_.applyPending();
-    renderer_->drawFrame(buildDrawList(), view_.visibleSize(), view_.windowSize());
+    double updated = threadCpuMs();
+    DrawList list = buildDrawList();
+    double built = threadCpuMs();
+    renderer_->drawFrame(list, view_.visibleSize(), view_.windowSize());
+    stepTimes_ = {updated - start, built - updated, threadCpuMs() - built};
+    if (releasePending_ && renderer_->showsLatestFrame()) {
+        releasePending_ = false;
+        textures_.releaseUnused();
+    }
 }
 
 DrawList Engine::buildDrawList() { return scenes_.buildDrawList(view_.visibleSize()); }

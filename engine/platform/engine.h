@@ -29,6 +29,13 @@ class EventLog;
 // So do threads: include background_work.h to hand work to the worker.
 class BackgroundWork;
 
+// Where the last frame's time went, in milliseconds of the main thread's CPU:
+// input, schedules, actions and the scene change; building the draw list; the
+// renderer (its driver's work on this thread included).
+struct StepTimes {
+    double update = 0, drawList = 0, submit = 0;
+};
+
 struct EngineConfig {
     Size windowPixels{640, 1136};
     std::vector<std::string> assetDirs;
@@ -64,6 +71,7 @@ public:
     // Frames run so far and game time in seconds.
     uint64_t frame() const { return frame_; }
     double time() const { return time_; }
+    const StepTimes& lastStepTimes() const { return stepTimes_; }
 
     // One frame: posted tasks, input, schedules and actions, scene change, draw.
     // While the loop is stopped (the app is in the background) nothing happens.
@@ -83,7 +91,7 @@ public:
     void setAudio(std::unique_ptr<AudioPlayer> audio) { audio_ = std::move(audio); }
     // Replaces the renderer before launch (hosts make theirs once the game has named
     // its context attributes); null keeps the current one.
-    void setRenderer(std::unique_ptr<Renderer> renderer) { if (renderer) renderer_ = std::move(renderer); }
+    void setRenderer(std::unique_ptr<Renderer> renderer);
     // The app's host (advertisements, dialogs); without one every host method is missing.
     HostBridge& host() { return *host_; }
     void setHost(std::unique_ptr<HostBridge> host) { host_ = host ? std::move(host) : std::make_unique<NullHostBridge>(); }
@@ -113,8 +121,10 @@ private:
 
     uint64_t frame_ = 0;
     double time_ = 0;
+    StepTimes stepTimes_;
     bool loopRunning_ = true;
     bool quitRequested_ = false;
+    bool releasePending_ = false;  // a scene went; its pictures are to go from the cache
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;

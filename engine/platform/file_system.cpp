@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -53,9 +53,15 @@ std::string FileSystem::resolve(const std::string& name) const {
 std::optional<std::vector<uint8_t>> FileSystem::read(const std::string& name) const {
     std::string path = resolve(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    // One read of the whole size; a file that changes meanwhile gives what could be read.
+    std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
 }
 
 std::optional<std::string> FileSystem::readText(const std::string& name) const {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/render/image_io.h"
 
 namespace engine {
 
@@ -74,6 +73,7 @@ bool GlDevice::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    textures_.init();
     alive_ = glGetError() == GL_NO_ERROR;
     if (!alive_) error = "GL objects could not be made";
     return alive_;
@@ -81,7 +81,7 @@ bool GlDevice::init(std::string& error) {
 
 void GlDevice::shutdown() {
     if (!alive_) return;
-    drainReleases();
+    textures_.shutdown();
     plain_.release();
     alphaTest_.release();
     glDeleteBuffers(1, &vbo_);
@@ -91,91 +91,73 @@ void GlDevice::shutdown() {
     alive_ = false;
 }
 
-void GlDevice::drainReleases() {
-    if (!alive_ || releases_->empty()) return;
-    glDeleteTextures(static_cast<GLsizei>(releases_->size()), releases_->data());
-    releases_->clear();
+void GlDevice::Batch::clear() {
+    verts.clear();
+    indices.clear();
+    ops.clear();
+    pictures.clear();
 }
 
-void GlDevice::adoptTexture(Texture& texture, GLuint handle) {
-    texture.gpuHandle = handle;
-    texture.gpuRevision = texture.revision;
-    texture.gpuReleaseQueue = releases_;
-}
-
-GLuint GlDevice::textureFor(Texture* t) {
-    if (!t) return white_;
-    bool ours = t->gpuReleaseQueue == releases_;
-    if (t->gpuHandle && ours && t->gpuRevision == t->revision) return t->gpuHandle;
-    if (!ours) t->gpuHandle = 0;  // a name from another context means nothing here
-    if (t->empty()) return 0;
-    const Image& img = t->pixels();
-    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) return 0;
-    if (!t->gpuHandle) {
-        glGenTextures(1, &t->gpuHandle);
-        t->gpuReleaseQueue = releases_;
-    }
-    glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (img.premultiplied) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    } else {
-        Image copy = img;
-        premultiply(copy);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, copy.rgba.data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    t->gpuRevision = t->revision;
-    ++counters_->uploads;
-    counters_->uploadBytes += img.rgba.size();
-    return t->gpuHandle;
-}
-
-void GlDevice::buildOps(const DrawList& list, const GlTarget& target) {
-    verts_.clear();
-    indices_.clear();
-    ops_.clear();
+void GlDevice::build(const DrawList& list, const GlTarget& target, Batch& batch) {
+    batch.clear();
     long open = -1;  // the draw op that can still take more triangles
     for (const auto& cmd : list) {
         if (cmd.kind != DrawCommand::Kind::Triangles) {
             open = -1;
-            Op op;
+            Batch::Op op;
             op.kind = cmd.kind;
             op.alphaThreshold = cmd.alphaThreshold;
             op.inverted = cmd.inverted;
             op.scissor = cmd.scissor;
-            ops_.push_back(op);
+            batch.ops.push_back(op);
             continue;
         }
         size_t nv = cmd.verts.size();
         if (cmd.indices.empty() || nv == 0 || nv > kMaxBatchVertices) continue;
         if (std::any_of(cmd.indices.begin(), cmd.indices.end(), [&](uint16_t i) { return i >= nv; })) continue;
-        GLuint tex = textureFor(cmd.texture.get());
+        Texture* picture = cmd.texture.get();
+        GLuint tex = picture ? textures_.handleFor(picture) : white_;
         if (!tex || tex == target.ownTexture) continue;
         BlendFunc blend = checkedBlend(cmd.blend);
         if (open >= 0) {
-            const Op& o = ops_[size_t(open)];
-            if (o.texture != tex || !(o.blend == blend) || verts_.size() - o.vertexStart + nv > kMaxBatchVertices)
+            const Batch::Op& o = batch.ops[size_t(open)];
+            if (o.texture != tex || !(o.blend == blend) ||
+                batch.verts.size() - o.vertexStart + nv > kMaxBatchVertices)
                 open = -1;
         }
         if (open < 0) {
-            Op op;
+            Batch::Op op;
             op.texture = tex;
             op.blend = blend;
-            op.vertexStart = static_cast<uint32_t>(verts_.size());
-            op.indexStart = static_cast<uint32_t>(indices_.size());
-            ops_.push_back(op);
-            open = static_cast<long>(ops_.size()) - 1;
+            op.vertexStart = static_cast<uint32_t>(batch.verts.size());
+            op.indexStart = static_cast<uint32_t>(batch.indices.size());
+            batch.ops.push_back(op);
+            open = static_cast<long>(batch.ops.size()) - 1;
+            // One picture per op holds its GL name: packed ones keep their page alive.
+            if (picture) batch.pictures.push_back(cmd.texture);
         }
-        Op& o = ops_[size_t(open)];
-        auto base = static_cast<uint16_t>(verts_.size() - o.vertexStart);
-        verts_.insert(verts_.end(), cmd.verts.begin(), cmd.verts.end());
-        for (uint16_t i : cmd.indices) indices_.push_back(static_cast<uint16_t>(base + i));
+        Batch::Op& o = batch.ops[size_t(open)];
+        auto base = static_cast<uint16_t>(batch.verts.size() - o.vertexStart);
+        size_t first = batch.verts.size();
+        batch.verts.insert(batch.verts.end(), cmd.verts.begin(), cmd.verts.end());
+        if (GlTextures::UvMap m = textures_.uvMap(picture); !m.identity()) {
+            for (size_t i = first; i < batch.verts.size(); ++i) {
+                batch.verts[i].u = m.u0 + batch.verts[i].u * m.su;
+                batch.verts[i].v = m.v0 + batch.verts[i].v * m.sv;
+            }
+        }
+        for (uint16_t i : cmd.indices) batch.indices.push_back(static_cast<uint16_t>(base + i));
         o.indexCount += static_cast<uint32_t>(cmd.indices.size());
     }
+}
+
+int GlDevice::execute(const DrawList& list, const GlTarget& target) {
+    if (!alive_) return 0;
+    textures_.prepare(list, true);
+    build(list, target, scratch_);
+    int calls = run(scratch_, target);
+    scratch_.clear();  // holds no pictures between calls
+    return calls;
 }
 
 void GlDevice::useProgram(GlProgram& p) {
@@ -184,10 +166,9 @@ void GlDevice::useProgram(GlProgram& p) {
     currentProgram_ = p.id();
 }
 
-int GlDevice::execute(const DrawList& list, const GlTarget& target) {
+int GlDevice::run(const Batch& batch, const GlTarget& target) {
     if (!alive_) return 0;
-    drainReleases();
-    buildOps(list, target);
+    textures_.drainReleases();
 
     glViewport(0, 0, target.pixelWidth, target.pixelHeight);
     glDisable(GL_DEPTH_TEST);
@@ -196,12 +177,13 @@ int GlDevice::execute(const DrawList& list, const GlTarget& target) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
-    if (ops_.empty()) return 0;
+    if (batch.ops.empty()) return 0;
 
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(Vertex)), verts_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.verts.size() * sizeof(Vertex)), batch.verts.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices.size() * sizeof(uint16_t)), batch.indices.data(),
                  GL_STREAM_DRAW);
 
     // Pass units to clip space: (0,0)-(units) fills the target.
@@ -241,7 +223,7 @@ int GlDevice::execute(const DrawList& list, const GlTarget& target) {
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     };
 
-    for (const Op& op : ops_) {
+    for (const Batch::Op& op : batch.ops) {
         switch (op.kind) {
             case DrawCommand::Kind::Triangles: {
                 if (stencilNest > 0 && skipStencil) break;

@@ -1,8 +1,8 @@
 // What the GL renderer and its canvases share on one context: the shader
-// programs, the vertex buffers, texture uploads and the list of textures to free.
-// execute() turns a DrawList into as few draw calls as it can: consecutive
-// triangle commands with the same texture and blend (and no clip change
-// between them) go in one call.
+// programs, the vertex buffers and the pictures on the GPU (GlTextures).
+// A DrawList becomes as few draw calls as it can: consecutive triangle commands
+// with the same GL texture (a page's packed pictures share one) and blend, and
+// no clip change between them, go in one call.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_textures.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ struct GlTarget {
 class GlDevice {
 public:
     // `counters` hears of every draw call and upload, the canvases' too.
-    explicit GlDevice(std::shared_ptr<RenderCounters> counters) : counters_(std::move(counters)) {}
+    explicit GlDevice(std::shared_ptr<RenderCounters> counters) : textures_(counters), counters_(std::move(counters)) {}
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
     ~GlDevice();
@@ -37,41 +38,48 @@ public:
     void shutdown();
     bool alive() const { return alive_; }
 
-    // Draws into the bound framebuffer; returns the draw calls made.
-    int execute(const DrawList& list, const GlTarget& target);
-    // Deletes the GL textures of Texture objects that have died.
-    void drainReleases();
+    // A list turned into GL work: vertices, indices and the draw and clip steps,
+    // holding the pictures it draws so that their GL names stay good.
+    struct Batch {
+        struct Op {
+            DrawCommand::Kind kind = DrawCommand::Kind::Triangles;
+            GLuint texture = 0;
+            BlendFunc blend;
+            uint32_t vertexStart = 0, indexStart = 0, indexCount = 0;
+            float alphaThreshold = 1;
+            bool inverted = false;
+            Rect scissor;
+        };
+        std::vector<Vertex> verts;
+        std::vector<uint16_t> indices;
+        std::vector<Op> ops;
+        std::vector<RefPtr<Texture>> pictures;
+        void clear();
+    };
 
-    // The GL name to draw `texture` with, uploading when needed; 0 when it has
-    // nothing to show. A null texture draws plain colour.
-    GLuint textureFor(Texture* texture);
+    // Draws into the bound framebuffer at once, uploading (and if need be
+    // decoding) every picture first; returns the draw calls made.
+    int execute(const DrawList& list, const GlTarget& target);
+    // See GlTextures::prepare: true when every picture of `list` is on the GPU.
+    bool prepare(const DrawList& list, bool wait) { return alive_ && textures_.prepare(list, wait); }
+    // Builds `batch` from `list`; pictures not on the GPU are left out.
+    void build(const DrawList& list, const GlTarget& target, Batch& batch);
+    // Draws a built batch into the bound framebuffer; returns the draw calls made.
+    int run(const Batch& batch, const GlTarget& target);
+
     // Makes `texture` the owner of an existing GL texture (a canvas's picture).
-    void adoptTexture(Texture& texture, GLuint handle);
+    void adoptTexture(Texture& texture, GLuint handle) { textures_.adopt(texture, handle); }
 
 private:
-    struct Op {
-        DrawCommand::Kind kind = DrawCommand::Kind::Triangles;
-        GLuint texture = 0;
-        BlendFunc blend;
-        uint32_t vertexStart = 0, indexStart = 0, indexCount = 0;
-        float alphaThreshold = 1;
-        bool inverted = false;
-        Rect scissor;
-    };
-    void buildOps(const DrawList& list, const GlTarget& target);
     void useProgram(GlProgram& p);
 
     bool alive_ = false;
     GlProgram plain_, alphaTest_;
     GLuint vbo_ = 0, ibo_ = 0, white_ = 0;
-    std::shared_ptr<std::vector<uint32_t>> releases_ = std::make_shared<std::vector<uint32_t>>();
+    GlTextures textures_;
     GLuint currentProgram_ = 0;
     std::shared_ptr<RenderCounters> counters_;
-
-    // Scratch space kept between calls to save allocations.
-    std::vector<Vertex> verts_;
-    std::vector<uint16_t> indices_;
-    std::vector<Op> ops_;
+    Batch scratch_;  // kept between calls to save allocations
 };
 
 }  // namespace engine

@@ -46,6 +46,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options, std::s
 }
 
 GlRenderer::~GlRenderer() {
+    shown_.clear();
+    waiting_.clear();
     if (device_->alive()) {
         frame_.destroy();
         if (frameColor_) glDeleteTextures(1, &frameColor_);
@@ -80,12 +82,10 @@ bool GlRenderer::prepareFrame(int width, int height) {
     return ok;
 }
 
-void GlRenderer::drawFrame(const DrawList& list, Size visibleUnits, Size drawablePixels) {
-    drawCalls_ = 0;
-    if (!device_->alive()) return;
+bool GlRenderer::beginFrame(Size visibleUnits, Size drawablePixels) {
     int w = std::max(1, static_cast<int>(std::lround(drawablePixels.width)));
     int h = std::max(1, static_cast<int>(std::lround(drawablePixels.height)));
-    if (!prepareFrame(w, h)) return;
+    if (!prepareFrame(w, h)) return false;
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -95,17 +95,40 @@ void GlRenderer::drawFrame(const DrawList& list, Size visibleUnits, Size drawabl
     glClearStencil(0);
     glClearDepthf(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    GlTarget t;
-    t.units = visibleUnits;
-    t.pixelWidth = w;
-    t.pixelHeight = h;
-    t.hasStencil = frameHasStencil_;
-    drawCalls_ = device_->execute(list, t);
+    target_.units = visibleUnits;
+    target_.pixelWidth = w;
+    target_.pixelHeight = h;
+    target_.hasStencil = frameHasStencil_;
+    return true;
+}
+
+void GlRenderer::drawFrame(const DrawList& list, Size visibleUnits, Size drawablePixels) {
+    drawCalls_ = 0;
+    if (!device_->alive() || !beginFrame(visibleUnits, drawablePixels)) return;
     ++counters_->frames;
+    if (device_->prepare(list, false)) {
+        device_->build(list, target_, shown_);
+        showing_ = true;
+        waiting_.clear();
+    } else {
+        // Pictures still on their way: the last whole frame shows once more.
+        waiting_ = list;
+    }
+    if (showing_) drawCalls_ = device_->run(shown_, target_);
+    // The driver gets the frame now; left queued, frames would pile up in it.
+    glFlush();
 }
 
 Image GlRenderer::readFrame() {
     if (!device_->alive() || frameWidth_ <= 0) return {};
+    if (!waiting_.empty() && beginFrame(target_.units, {float(frameWidth_), float(frameHeight_)})) {
+        // Whoever reads the frame wants the one asked for, so it waits for its pictures.
+        device_->prepare(waiting_, true);
+        device_->build(waiting_, target_, shown_);
+        showing_ = true;
+        waiting_.clear();
+        drawCalls_ = device_->run(shown_, target_);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? frame_.id() : 0);
     return readBoundFramebuffer(frameWidth_, frameHeight_);
 }

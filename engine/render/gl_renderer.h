@@ -6,12 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/gl_device.h"
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
-
-class GlDevice;
 
 struct GlRendererOptions {
     // Frames go into the renderer's own framebuffer (no window: headless);
@@ -21,6 +20,9 @@ struct GlRendererOptions {
     std::shared_ptr<void> context;
 };
 
+// A frame whose pictures are not all on the GPU yet (decoding on workers, or
+// past one frame's upload budget) is not drawn: the last whole frame shows
+// again until they are. Reading the frame waits for them instead.
 class GlRenderer : public Renderer {
 public:
     // Null, with the reason in `error`, when GL cannot start on the current context.
@@ -28,6 +30,8 @@ public:
     ~GlRenderer() override;
 
     const char* name() const override { return "gl"; }
+    bool uploadsPictures() const override { return true; }
+    bool showsLatestFrame() const override { return waiting_.empty(); }
     void drawFrame(const DrawList& list, Size visibleUnits, Size drawablePixels) override;
     int lastDrawCalls() const override { return drawCalls_; }
     // The last frame (a window host calls it before swapping buffers).
@@ -37,6 +41,8 @@ public:
 private:
     explicit GlRenderer(GlRendererOptions options);
     bool prepareFrame(int width, int height);
+    // Binds and clears the frame's target.
+    bool beginFrame(Size visibleUnits, Size drawablePixels);
 
     std::shared_ptr<void> context_;  // first member: let go of last
     std::shared_ptr<GlDevice> device_;
@@ -46,6 +52,10 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
     bool frameHasStencil_ = true;
     int drawCalls_ = 0;
+    GlTarget target_;
+    GlDevice::Batch shown_;  // the last whole frame
+    bool showing_ = false;
+    DrawList waiting_;       // the frame asked for, while its pictures come
 };
 
 // Reads the bound framebuffer: RGBA, top row first.

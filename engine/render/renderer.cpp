@@ -4,6 +4,14 @@
 
 namespace engine {
 
+namespace {
+// What a command draws from: a packed picture's page, else the picture itself.
+const Texture* source(const DrawCommand& c) {
+    const Texture* t = c.texture.get();
+    return t && t->page() ? t->page() : t;
+}
+}  // namespace
+
 int countBatches(const DrawList& list) {
     int calls = 0;
     const DrawCommand* prev = nullptr;
@@ -13,7 +21,7 @@ int countBatches(const DrawList& list) {
             continue;
         }
         if (c.indices.empty()) continue;
-        if (!prev || prev->texture.get() != c.texture.get() || !(prev->blend == c.blend)) ++calls;
+        if (!prev || source(*prev) != source(c) || !(prev->blend == c.blend)) ++calls;
         prev = &c;
     }
     return calls;

@@ -57,6 +57,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual const char* name() const = 0;
+    // Whether it puts pictures on a GPU (and so wants them decoded early).
+    virtual bool uploadsPictures() const { return false; }
+    // False while it still shows an older frame than the last one asked for.
+    virtual bool showsLatestFrame() const { return true; }
     // Draws one frame: the visible area (0,0)-(visibleUnits) fills the drawable.
     virtual void drawFrame(const DrawList& list, Size visibleUnits, Size drawablePixels) = 0;
     // Draw calls the last frame needed (after batching).
@@ -88,7 +92,8 @@ private:
 };
 
 // Draw calls a list needs: consecutive triangle commands with the same texture
-// and blend (and no clip change between them) share one call.
+// (or packed into the same page) and blend, and no clip change between them,
+// share one call.
 int countBatches(const DrawList& list);
 
 }  // namespace engine

@@ -2,17 +2,26 @@
 
 #include "engine/platform/background_work.h"
 #include "engine/platform/file_system.h"
+#include "engine/render/decode_queue.h"
 #include "engine/render/image_io.h"
 
 namespace engine {
 
 namespace {
+
+constexpr int kBorder = Texture::kPageBorder;
+
 Image decodePicture(const std::vector<uint8_t>& bytes) {
     Image img = decodeImage(bytes);
     premultiply(img);
     return img;
 }
+
 }  // namespace
+
+TextureCache::TextureCache(const FileSystem& fs) : fs_(fs), queue_(std::make_shared<DecodeQueue>()) {}
+
+TextureCache::~TextureCache() = default;
 
 RefPtr<Texture> TextureCache::get(const std::string& file) {
     std::shared_ptr<const std::vector<uint8_t>> bytes;
@@ -22,7 +31,8 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
 RefPtr<Texture> TextureCache::load(const std::string& file, std::shared_ptr<const std::vector<uint8_t>>& bytes) {
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
-    auto read = fs_.read(file);
+    std::string path = fs_.resolve(file);
+    auto read = path.empty() ? std::nullopt : FileSystem().read(path);
     ImageInfo info = read ? readImageInfo(*read) : ImageInfo{};
     if (!info.ok()) {
         if (!file.empty() && onProblem) onProblem(file, read.has_value());
@@ -30,7 +40,16 @@ RefPtr<Texture> TextureCache::load(const std::string& file, std::shared_ptr<cons
     }
     bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*read));
     auto tex = make<Texture>(file, info.width, info.height);
-    tex->setLoader([data = bytes] { return decodePicture(*data); });
+    // The first decode uses the bytes read now; a later one (after the GPU copy
+    // was made and the pixels let go) reads the file again.
+    tex->setLoader([data = bytes] { return decodePicture(*data); },
+                   [path] {
+                       auto again = FileSystem().read(path);
+                       return again ? decodePicture(*again) : Image{};
+                   },
+                   queue_);
+    if (packing_) pack(*tex);
+    if (decodeAhead_) tex->prefetch();
     cache_[file] = tex;
     return tex;
 }
@@ -47,7 +66,7 @@ RefPtr<Texture> TextureCache::prepare(const std::string& file, BackgroundWork& w
              },
              [tex, decoded](bool ok) {
                  bool fits = decoded->width == tex->width() && decoded->height == tex->height();
-                 if (ok && fits && !tex->hasPixels()) tex->setPixels(std::move(*decoded));
+                 if (ok && fits) tex->offerPixels(std::move(*decoded));
              });
     return tex;
 }
@@ -57,7 +76,46 @@ RefPtr<Texture> TextureCache::put(const std::string& file, Image picture) {
     auto tex = make<Texture>(file, picture.width, picture.height);
     if (!picture.empty()) tex->setPixels(std::move(picture));
     cache_[file] = tex;
+    put_.insert(file);
     return tex;
+}
+
+void TextureCache::pack(Texture& t) {
+    if (t.width() > kPackedSide || t.height() > kPackedSide) return;
+    const int w = t.width() + 2 * kBorder, h = t.height() + 2 * kBorder;
+    // The lowest shelf that takes it without wasting more than a quarter of its height.
+    Shelf* best = nullptr;
+    for (Shelf& s : shelves_)
+        if (s.height >= h && s.height * 4 <= h * 5 && kPageSide - s.used >= w && (!best || s.height < best->height))
+            best = &s;
+    if (!best) {
+        int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+        if (!page_ || top + h > kPageSide) {
+            page_ = Texture::makePage(kPageSide, kPageSide);
+            shelves_.clear();
+            top = 0;
+        }
+        shelves_.push_back({top, h, 0});
+        best = &shelves_.back();
+    }
+    t.placeInPage(page_, best->used + kBorder, best->y + kBorder);
+    best->used += w;
+}
+
+void TextureCache::clear() {
+    cache_.clear();
+    put_.clear();
+    page_ = nullptr;
+    shelves_.clear();
+}
+
+size_t TextureCache::releaseUnused() {
+    size_t released = std::erase_if(cache_, [this](const auto& entry) {
+        return entry.second->refCount() == 1 && !put_.count(entry.first);
+    });
+    // A page no picture uses any more starts again from empty.
+    if (page_ && page_->refCount() == 1) shelves_.clear();
+    return released;
 }
 
 }  // namespace engine

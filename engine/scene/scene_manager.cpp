@@ -52,6 +52,7 @@ void SceneManager::leave(RefPtr<Scene>& s) {
     if (s->isRunning()) s->onExit();
     s->cleanup();
     s = nullptr;  // released with all its nodes unless someone retained them
+    if (onSceneReleased) onSceneReleased();
 }
 
 void SceneManager::tick(float dt, uint64_t frame) {

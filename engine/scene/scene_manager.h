@@ -40,6 +40,8 @@ public:
 
     // Told whenever a scene starts running (an incoming one at the start of its fade).
     std::function<void(Scene*)> onSceneEntered;
+    // Told after a scene was let go (replaced, popped, or at the end of its fade).
+    std::function<void()> onSceneReleased;
     // Ends everything: running, incoming and stacked scenes exit and are released.
     void shutdown();
 

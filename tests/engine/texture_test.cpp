@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
 #include <zlib.h>
 
 #include "engine/platform/file_system.h"
+#include "engine/render/decode_queue.h"
 #include "engine/render/image_io.h"
 #include "engine/render/texture_cache.h"
 #include "temp_files.h"
@@ -263,4 +265,45 @@ TEST_F(Pictures, GarbageFilesGiveEmptyTextures) {
         EXPECT_TRUE(t->pixels().empty()) << f;
     }
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(DecodeQueue, WorkersDecodeAndOwnersTakeWhatNoWorkerBegan) {
+    auto workerRun = std::make_shared<DecodeJob>([] {
+        Image img;
+        img.width = 1;
+        return img;
+    });
+    std::thread::id ranOn;
+    auto ownRun = std::make_shared<DecodeJob>([&ranOn] {
+        ranOn = std::this_thread::get_id();
+        Image img;
+        img.width = 2;
+        return img;
+    });
+    {
+        DecodeQueue queue(1);
+        queue.submit(workerRun);
+        EXPECT_EQ(workerRun->take().width, 1);
+        EXPECT_TRUE(workerRun->done());
+    }
+    // Never submitted (or left when its queue stopped): taking runs it here.
+    EXPECT_FALSE(ownRun->done());
+    EXPECT_EQ(ownRun->take().width, 2);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(Pictures, DecodingAheadGivesTheSamePixelsAndOutlivesTheCache) {
+    dir.write("a.png", solidPng(3, 2, 10, 20, 30));
+    dir.write("b.png", solidPng(5, 5, 40, 50, 60));
+    RefPtr<Texture> a, b;
+    {
+        TextureCache ahead(fs);
+        ahead.setDecodeAhead(true);
+        a = ahead.get("a.png");
+        b = ahead.get("b.png");
+        EXPECT_EQ(a->pixels().rgba, decodeImage(solidPng(3, 2, 10, 20, 30)).rgba);
+    }
+    // The cache and its workers are gone; b still has its pixels to give.
+    EXPECT_EQ(b->width(), 5);
+    EXPECT_EQ(b->pixels().rgba, decodeImage(solidPng(5, 5, 40, 50, 60)).rgba);
 }

@@ -207,6 +207,8 @@ TEST_F(EmitterTest, RadialModeCirclesFromMaxToMinRadius) {
 // One emitter, one command: all particles in a single Triangles command with
 // the emitter's texture and the file's blend in premultiplied terms.
 TEST_F(EmitterTest, DrawnAsOneCommandPerEmitter) {
+    // Pictures of their own: packed into one page, the two would batch together.
+    eng->textures().setPacking(false);
     auto* a = addBurst(80, 1.0f, 0, -1);
     files.write("other.png", encodePng(solidImage(4, 4, 255, 255, 255, 255)));
     auto* b = scene->addChild(make<ParticleEmitter>(ParticleConfig{}));

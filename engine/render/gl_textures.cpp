@@ -1,0 +1,160 @@
+#include "engine/render/gl_textures.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/image_io.h"
+
+namespace engine {
+
+namespace {
+
+void setSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool whole(const Image& img) { return !img.empty() && img.rgba.size() >= size_t(img.width) * img.height * 4; }
+
+}  // namespace
+
+void GlTextures::init() {
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide_);
+    alive_ = true;
+}
+
+void GlTextures::shutdown() {
+    drainReleases();
+    alive_ = false;
+}
+
+void GlTextures::drainReleases() {
+    if (!alive_ || releases_->empty()) return;
+    glDeleteTextures(static_cast<GLsizei>(releases_->size()), releases_->data());
+    releases_->clear();
+}
+
+void GlTextures::adopt(Texture& texture, GLuint handle) {
+    texture.gpuHandle = handle;
+    texture.gpuRevision = texture.revision;
+    texture.gpuReleaseQueue = releases_;
+}
+
+bool GlTextures::packed(const Texture& t) const {
+    const Texture* page = t.page();
+    return page && page->width() <= maxSide_ && page->height() <= maxSide_;
+}
+
+bool GlTextures::resident(const Texture* t) const {
+    if (!t || t->empty()) return true;
+    if (t->gpuRevision != t->revision) return false;
+    if (packed(*t)) {
+        const Texture& page = *t->page();
+        return page.gpuHandle && ours(page) && t->gpuPageHandle == page.gpuHandle;
+    }
+    return t->gpuHandle && ours(*t);
+}
+
+GLuint GlTextures::handleFor(const Texture* t) const {
+    if (!t || t->empty() || !resident(t)) return 0;
+    return packed(*t) ? t->page()->gpuHandle : t->gpuHandle;
+}
+
+GlTextures::UvMap GlTextures::uvMap(const Texture* t) const {
+    if (!t || !packed(*t)) return {};
+    const Texture& page = *t->page();
+    float pw = float(page.width()), ph = float(page.height());
+    return {float(t->pageX()) / pw, float(t->pageY()) / ph, float(t->width()) / pw, float(t->height()) / ph};
+}
+
+void GlTextures::makeOwn(Texture& t, const Image& img) {
+    if (!ours(t)) t.gpuHandle = 0;  // a name from another context means nothing here
+    if (!t.gpuHandle) {
+        glGenTextures(1, &t.gpuHandle);
+        t.gpuReleaseQueue = releases_;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    setSampling();
+}
+
+void GlTextures::putInPage(Texture& t, const Image& img) {
+    Texture& page = *t.page();
+    if (!page.gpuHandle || !ours(page)) {
+        glGenTextures(1, &page.gpuHandle);
+        page.gpuReleaseQueue = releases_;
+        glBindTexture(GL_TEXTURE_2D, page.gpuHandle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width(), page.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        setSampling();
+    }
+    glBindTexture(GL_TEXTURE_2D, page.gpuHandle);
+    // The picture with a border of its own edge pixels, as clamping to the edge
+    // would give a picture of its own.
+    const int b = Texture::kPageBorder;
+    const int w = img.width, h = img.height, bw = w + 2 * b, bh = h + 2 * b;
+    scratch_.resize(size_t(bw) * bh * 4);
+    for (int y = 0; y < bh; ++y) {
+        int sy = std::clamp(y - b, 0, h - 1);
+        const uint8_t* src = img.rgba.data() + size_t(sy) * w * 4;
+        uint8_t* dst = scratch_.data() + size_t(y) * bw * 4;
+        for (int x = 0; x < b; ++x) {
+            std::memcpy(dst + size_t(x) * 4, src, 4);
+            std::memcpy(dst + size_t(b + w + x) * 4, src + size_t(w - 1) * 4, 4);
+        }
+        std::memcpy(dst + size_t(b) * 4, src, size_t(w) * 4);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, t.pageX() - b, t.pageY() - b, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
+                    scratch_.data());
+    t.gpuPageHandle = page.gpuHandle;
+}
+
+size_t GlTextures::upload(Texture& t) {
+    if (!alive_ || t.empty()) return 0;
+    const Image& decoded = t.pixels();
+    if (!whole(decoded)) return 0;
+    Image copy;
+    if (!decoded.premultiplied) {
+        copy = decoded;
+        premultiply(copy);
+    }
+    const Image& img = decoded.premultiplied ? decoded : copy;
+    if (packed(t)) putInPage(t, img);
+    else makeOwn(t, img);
+    t.gpuRevision = t.revision;
+    size_t bytes = img.rgba.size();
+    ++counters_->uploads;
+    counters_->uploadBytes += bytes;
+    t.dropPixels();
+    return bytes;
+}
+
+bool GlTextures::prepare(const DrawList& list, bool wait) {
+    // Every missing picture goes to the workers first, so that they decode in parallel.
+    // (Without workers they decode here, within the frame's bytes.)
+    size_t toDecode = 0;
+    for (const DrawCommand& c : list) {
+        Texture* t = c.texture.get();
+        if (c.kind != DrawCommand::Kind::Triangles || resident(t) || t->pixelsReady()) continue;
+        t->prefetch();
+        if (t->decodingElsewhere()) toDecode += size_t(t->width()) * size_t(t->height()) * 4;
+    }
+    const bool decodeAll = wait || toDecode <= kWaitDecodeBytes;
+    size_t sent = 0;
+    bool complete = true;
+    for (const DrawCommand& c : list) {
+        Texture* t = c.texture.get();
+        if (c.kind != DrawCommand::Kind::Triangles || resident(t)) continue;
+        if ((!decodeAll && t->decodingElsewhere()) || (!wait && sent >= kFrameUploadBytes)) {
+            complete = false;
+            continue;
+        }
+        sent += upload(*t);
+    }
+    return complete;
+}
+
+}  // namespace engine

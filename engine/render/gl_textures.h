@@ -1,0 +1,72 @@
+// Puts pictures on the GPU for one GL context: each in a GL texture of its own,
+// or a packed picture into its place in its page's texture (with a border of its
+// own edge pixels, so that filtering at its edges never reaches a neighbour).
+// Once uploaded, a picture lets its decoded pixels go when it can read them again.
+//
+// Before a frame draws, prepare() makes sure the pictures it needs are there:
+// decoding runs on the cache's workers, and a frame uploads only so much, so
+// that a screen full of new pictures never stalls one frame.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class GlTextures {
+public:
+    // Bytes one frame uploads at most (a whole picture is never split).
+    static constexpr size_t kFrameUploadBytes = 16u << 20;
+    // Pictures still to decode up to this size are waited for rather than shown late.
+    static constexpr size_t kWaitDecodeBytes = 1u << 20;
+
+    explicit GlTextures(std::shared_ptr<RenderCounters> counters) : counters_(std::move(counters)) {}
+
+    // Needs the context current.
+    void init();
+    // Frees the textures that died; later calls do nothing.
+    void shutdown();
+    // Deletes the GL textures of Texture objects that have died.
+    void drainReleases();
+
+    // Would `t` draw as it is now? (A null texture draws plain colour.)
+    bool resident(const Texture* t) const;
+    // The GL name `t` draws with: its own, or its page's; 0 when not uploaded.
+    GLuint handleFor(const Texture* t) const;
+    // The picture's texture coordinates in what handleFor names: u' = u0 + u * su.
+    struct UvMap {
+        float u0 = 0, v0 = 0, su = 1, sv = 1;
+        bool identity() const { return u0 == 0 && v0 == 0 && su == 1 && sv == 1; }
+    };
+    UvMap uvMap(const Texture* t) const;
+
+    // Uploads `t` now (decoding it here if need be); the bytes sent.
+    size_t upload(Texture& t);
+    // Are all pictures of `list` on the GPU? Starts decoding the missing ones and
+    // uploads what is decoded, within one frame's bytes. With `wait`, or when
+    // little is left to decode, it waits for everything and uploads it all.
+    bool prepare(const DrawList& list, bool wait);
+
+    // Makes `texture` the owner of an existing GL texture (a canvas's picture).
+    void adopt(Texture& texture, GLuint handle);
+
+private:
+    bool ours(const Texture& t) const { return t.gpuReleaseQueue == releases_; }
+    // Packed and drawn from its page (pages past the GPU's size limit are not used).
+    bool packed(const Texture& t) const;
+    void makeOwn(Texture& t, const Image& img);
+    void putInPage(Texture& t, const Image& img);
+
+    bool alive_ = false;
+    GLint maxSide_ = 0;
+    std::shared_ptr<RenderCounters> counters_;
+    std::shared_ptr<std::vector<uint32_t>> releases_ = std::make_shared<std::vector<uint32_t>>();
+    std::vector<uint8_t> scratch_;  // a packed picture with its border
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Small pictures loaded from files are packed into shared pages: they draw the
+// same pixels as textures of their own, in one draw call where their own
+// textures need one each. Once on the GPU their decoded pixels go, and come
+// back from the file when asked for.
+#include <string>
+#include <vector>
+
+#include "engine/render/image_io.h"
+#include "tests/render/gl_fixture.h"
+
+namespace rt {
+namespace {
+
+// A picture whose every edge pixel differs from its neighbours and from other
+// pictures' (seed), with a half-transparent band, so that any bleeding shows.
+Image pattern(int w, int h, int seed) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto r = uint8_t(30 + x * 200 / w), g = uint8_t(30 + y * 200 / h), b = uint8_t((x + y + seed) % 2 ? 250 : 20);
+            uint8_t a = x == w / 2 ? 128 : 255;
+            img.rgba.insert(img.rgba.end(), {uint8_t(r ^ (seed * 37)), g, b, a});
+        }
+    return img;
+}
+
+Image solidImageOf(int w, int h, Color4 c) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        img.rgba[i] = c.r;
+        img.rgba[i + 1] = c.g;
+        img.rgba[i + 2] = c.b;
+        img.rgba[i + 3] = c.a;
+    }
+    return img;
+}
+
+struct Placement {
+    int picture;
+    float x, y, scaleX, scaleY, rotation;
+    bool flipX;
+};
+
+// Magnified, shrunk, turned and mirrored: filtering reaches every edge.
+const Placement kPlacements[] = {
+    {0, 12, 12, 2.5f, 2.5f, 0, false}, {1, 40, 14, 0.6f, 0.7f, 0, false}, {2, 62, 18, 1.7f, 1.2f, 30, false},
+    {3, 84, 16, 1, 1, 0, true},        {0, 20, 44, 1.3f, 0.8f, -60, true}, {1, 50, 46, 3.1f, 2.2f, 0, false},
+    {2, 80, 48, 0.5f, 0.5f, 90, false}, {3, 66, 40, 1.9f, 1.9f, 45, false},
+};
+
+class Pages : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        const int sizes[4][2] = {{9, 7}, {13, 5}, {6, 11}, {10, 10}};
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(savePng((dir_ / name(i)).string(), pattern(sizes[i][0], sizes[i][1], i)));
+    }
+    static std::string name(int i) { return "picture" + std::to_string(i) + ".png"; }
+
+    // Draws every placement with pictures from the cache; the frame's pixels.
+    Image drawAll(bool packing) {
+        engine_->textures().clear();
+        engine_->textures().setPacking(packing);
+        scene_->removeAllChildren();
+        for (const Placement& p : kPlacements) {
+            auto* s = scene_->addChild(make<Sprite>(name(p.picture)));
+            s->setPosition(p.x, p.y);
+            s->setScale(p.scaleX, p.scaleY);
+            s->setRotation(p.rotation);
+            s->setFlipX(p.flipX);
+        }
+        return frame();
+    }
+};
+
+TEST_F(Pages, PackedPicturesDrawTheSamePixelsInOneCall) {
+    Image alone = drawAll(false);
+    EXPECT_EQ(engine_->renderer().lastDrawCalls(), int(std::size(kPlacements)));
+    Image packed = drawAll(true);
+    EXPECT_EQ(engine_->renderer().lastDrawCalls(), 1);
+    auto* first = static_cast<Sprite*>(scene_->children().front().get());
+    ASSERT_NE(first->texture()->page(), nullptr);
+
+    ASSERT_EQ(packed.rgba.size(), alone.rgba.size());
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (!near(at(packed, x, y), at(alone, x, y))) {
+                if (++differing <= 5) ADD_FAILURE() << "(" << x << "," << y << ") packed " << str(at(packed, x, y))
+                                                    << " alone " << str(at(alone, x, y));
+            }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(Pages, PicturesTooLargeForAPageStandAlone) {
+    int side = TextureCache::kPackedSide + 1;
+    ASSERT_TRUE(savePng((dir_ / "large.png").string(), pattern(side, 4, 1)));
+    EXPECT_EQ(engine_->textures().get("large.png")->page(), nullptr);
+    EXPECT_NE(engine_->textures().get(name(0))->page(), nullptr);
+}
+
+TEST_F(Pages, UploadedPicturesLetTheirPixelsGoAndReadThemAgain) {
+    drawAll(true);
+    Texture* packed = static_cast<Sprite*>(scene_->children().front().get())->texture();
+    auto own = solid(4, 4, {10, 20, 30, 255});
+    scene_->addChild(make<Sprite>(own))->setPosition(30, 30);
+    frame();
+    EXPECT_FALSE(packed->hasPixels());
+    // A picture with no file behind it keeps its pixels.
+    EXPECT_TRUE(own->hasPixels());
+    Image again = packed->pixels();
+    Image want = pattern(9, 7, 0);
+    premultiply(want);
+    EXPECT_EQ(again.rgba, want.rgba);
+}
+
+TEST_F(Pages, ReadingTheFrameWaitsForPicturesStillDecoding) {
+    // Far more than a frame waits for: the renderer may show the last whole
+    // frame meanwhile, but a read gets the frame asked for.
+    constexpr int kSide = 1200;
+    ASSERT_TRUE(savePng((dir_ / "big.png").string(), solidImageOf(kSide, kSide, {0, 200, 0, 255})));
+    auto* s = scene_->addChild(make<Sprite>("big.png"));
+    s->setPosition(kW / 2.0f, kH / 2.0f);
+    EXPECT_PIXEL(frame(), kW / 2, kH / 2, (Color4{0, 200, 0, 255}));
+}
+
+}  // namespace
+}  // namespace rt
