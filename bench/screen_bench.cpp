@@ -147,7 +147,13 @@ void reportScreen(benchmark::State& state, const nlohmann::ordered_json& s) {
     state.counters["p99_ms"] = s["frame_ms"]["p99"].get<double>();
     state.counters["max_ms"] = s["frame_ms"]["max"].get<double>();
     state.counters["first_ms"] = s["first_frame_ms"].get<double>();
+    state.counters["wall_p99_ms"] = s["wall_ms"]["p99"].get<double>();
+    state.counters["update_ms"] = s["parts_ms"]["update"].get<double>();
+    state.counters["draw_list_ms"] = s["parts_ms"]["draw_list"].get<double>();
+    state.counters["submit_ms"] = s["parts_ms"]["submit"].get<double>();
+    state.counters["wall_max_ms"] = s["wall_ms"]["max"].get<double>();
     state.counters["uploads"] = s["uploads"].get<double>();
+    state.counters["upload_mb"] = s["upload_mb"].get<double>();
 }
 
 // Arguments: the screen's index in kScreens and the window's in kWindows.
@@ -168,7 +174,6 @@ void BM_Screen(benchmark::State& state) {
         game.play();
     }
     auto report = game.session().stats()->report();
-    if (getenv("SCREEN_BENCH_DEBUG")) fprintf(stderr, "%s\n", report.dump(1).c_str());
     for (auto& s : report["screens"])
         if (s["screen"] == target.name) reportScreen(state, s);
     state.SetLabel(target.name);
@@ -199,7 +204,8 @@ void BM_Playthrough(benchmark::State& state) {
         }
     }
     double worst = 0;
-    for (auto& s : game.session().stats()->report()["screens"])
+    auto report = game.session().stats()->report();
+    for (auto& s : report["screens"])
         worst = std::max(worst, s["frame_ms"]["max"].get<double>());
     state.counters["max_ms"] = worst;
     state.counters["peak_rss_mb"] = host::FrameStats::peakRssMb();

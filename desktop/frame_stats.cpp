@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 
 namespace host {
@@ -17,7 +18,25 @@ double quantile(const std::vector<float>& sorted, double q) {
     return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
+// Mean, median, p99 and max of frame times.
+nlohmann::ordered_json spread(std::vector<float> ms) {
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (float v : ms) sum += v;
+    double n = double(std::max<size_t>(ms.size(), 1));
+    return {{"mean", round3(sum / n)},
+            {"median", round3(quantile(ms, 0.5))},
+            {"p99", round3(quantile(ms, 0.99))},
+            {"max", round3(ms.empty() ? 0 : ms.back())}};
+}
+
 }  // namespace
+
+double FrameStats::threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 FrameStats::Screen& FrameStats::screen(const std::string& name) {
     for (auto& s : screens_)
@@ -27,18 +46,24 @@ FrameStats::Screen& FrameStats::screen(const std::string& name) {
     return screens_.back();
 }
 
-void FrameStats::frame(const std::string& name, bool entered, double cpuMs, const engine::RenderCounters& after) {
+void FrameStats::frame(const std::string& name, bool entered, const FrameTimes& times,
+                       const engine::RenderCounters& after) {
     Screen& s = screen(name);
     ++frames_;
     uint64_t calls = after.drawCalls - last_.drawCalls;
-    s.cpuMs.push_back(float(cpuMs));
+    s.cpuMs.push_back(float(times.cpu));
+    s.wallMs.push_back(float(times.wall));
+    s.parts.update += times.parts.update;
+    s.parts.drawList += times.parts.drawList;
+    s.parts.submit += times.parts.submit;
     s.drawCalls += calls;
     s.maxDrawCalls = std::max(s.maxDrawCalls, calls);
     s.uploads += after.uploads - last_.uploads;
     s.uploadBytes += after.uploadBytes - last_.uploadBytes;
     if (entered) {
         ++s.visits;
-        s.firstFrameMs = std::max(s.firstFrameMs, cpuMs);
+        s.firstCpuMs = std::max(s.firstCpuMs, times.cpu);
+        s.firstWallMs = std::max(s.firstWallMs, times.wall);
     }
     last_ = after;
 }
@@ -49,21 +74,19 @@ nlohmann::ordered_json FrameStats::report() const {
     out["peak_rss_mb"] = round3(peakRssMb());
     auto list = nlohmann::ordered_json::array();
     for (const Screen& s : screens_) {
-        std::vector<float> sorted = s.cpuMs;
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (float v : sorted) sum += v;
-        double n = double(std::max<size_t>(sorted.size(), 1));
+        double n = double(std::max<size_t>(s.cpuMs.size(), 1));
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
         j["screen"] = s.name;
         j["visits"] = s.visits;
         j["frames"] = s.cpuMs.size();
         j["draw_calls"] = {{"mean", round3(double(s.drawCalls) / n)}, {"max", s.maxDrawCalls}};
-        j["frame_ms"] = {{"mean", round3(sum / n)},
-                         {"median", round3(quantile(sorted, 0.5))},
-                         {"p99", round3(quantile(sorted, 0.99))},
-                         {"max", round3(sorted.empty() ? 0 : sorted.back())}};
-        j["first_frame_ms"] = round3(s.firstFrameMs);
+        j["frame_ms"] = spread(s.cpuMs);
+        j["wall_ms"] = spread(s.wallMs);
+        j["parts_ms"] = {{"update", round3(s.parts.update / n)},
+                         {"draw_list", round3(s.parts.drawList / n)},
+                         {"submit", round3(s.parts.submit / n)}};
+        j["first_frame_ms"] = round3(s.firstCpuMs);
+        j["first_frame_wall_ms"] = round3(s.firstWallMs);
         j["uploads"] = s.uploads;
         j["upload_mb"] = round3(double(s.uploadBytes) / (1024.0 * 1024.0));
         list.push_back(std::move(j));

@@ -1,5 +1,6 @@
 // Per-screen frame figures of a run: how long each frame's step took on the
-// CPU, how many draw calls and texture uploads it needed, and the step that
+// main thread's CPU (and on the wall clock, which includes waiting for the
+// GPU), how many draw calls and texture uploads it needed, and the step that
 // entered the screen. Written as JSON by --stats.
 #pragma once
 
@@ -9,20 +10,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/engine.h"
 #include "engine/render/renderer.h"
 
 namespace host {
 
+// One frame's times in milliseconds: the main thread's CPU, the wall clock,
+// and the engine's parts of the CPU time.
+struct FrameTimes {
+    double cpu = 0, wall = 0;
+    engine::StepTimes parts;
+};
+
 class FrameStats {
 public:
-    // One frame: the screen running after it, its step's wall time, and the
-    // renderer's counters after it. `entered` marks the step that started the screen.
-    void frame(const std::string& screen, bool entered, double cpuMs, const engine::RenderCounters& after);
+    // One frame: the screen running after it, its times, and the renderer's
+    // counters after it. `entered` marks the step that started the screen.
+    void frame(const std::string& screen, bool entered, const FrameTimes& times,
+               const engine::RenderCounters& after);
 
     // {"frames", "peak_rss_mb", "screens": [{"screen", "visits", "frames",
     //  "draw_calls": {mean, max}, "frame_ms": {mean, median, p99, max},
-    //  "first_frame_ms", "uploads", "upload_mb"}, ...]} in order of first visit.
+    //  "wall_ms": {mean, median, p99, max}, "parts_ms": {update, draw_list, submit}
+    //  (means), "first_frame_ms", "first_frame_wall_ms", "uploads", "upload_mb"},
+    //  ...]} in order of first visit.
     nlohmann::ordered_json report() const;
+
+    // The calling thread's CPU time in milliseconds.
+    static double threadCpuMs();
 
     // The process's peak resident memory so far, in MB (0 where unknown).
     static double peakRssMb();
@@ -31,10 +46,11 @@ private:
     struct Screen {
         std::string name;
         int visits = 0;
-        std::vector<float> cpuMs;
+        std::vector<float> cpuMs, wallMs;
+        engine::StepTimes parts;  // sums
         uint64_t drawCalls = 0;
         uint64_t maxDrawCalls = 0;
-        double firstFrameMs = 0;  // the slowest of its visits
+        double firstCpuMs = 0, firstWallMs = 0;  // the slowest of its visits
         uint64_t uploads = 0;
         uint64_t uploadBytes = 0;
     };

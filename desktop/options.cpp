@@ -166,6 +166,8 @@ std::string checkPaths(const Options& o) {
         if (std::string why = outputProblem(o.events, false); !why.empty()) return "--events " + quoteInput(o.events) + " " + why;
     if (!o.dump.empty())
         if (std::string why = outputProblem(o.dump, true); !why.empty()) return "--dump " + quoteInput(o.dump) + " " + why;
+    if (!o.stats.empty())
+        if (std::string why = outputProblem(o.stats, true); !why.empty()) return "--stats " + quoteInput(o.stats) + " " + why;
     return "";
 }
 

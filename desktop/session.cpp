@@ -1,6 +1,9 @@
 #include "desktop/session.h"
 
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -38,6 +41,12 @@ GameSession::GameSession(Options options, RendererFactory renderers, std::unique
 GameSession::~GameSession() = default;
 
 bool GameSession::start(std::string& error) {
+#if defined(__GLIBC__)
+    // Decoded pictures are large and short-lived (freed once on the GPU). glibc
+    // would raise its mmap threshold after the first one is freed and keep the
+    // later ones in the heap, where freed memory seldom goes back to the system.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     engine::EngineConfig config;
     config.windowPixels = options_.window;
     config.assetDirs = {options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir};
@@ -108,20 +117,25 @@ void GameSession::stepFrame() {
         return;
     }
     uint64_t entered = scenesEntered_;
+    double cpu = FrameStats::threadCpuMs();
     auto start = std::chrono::steady_clock::now();
     engine_->step(kFrameStep);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    stats_->frame(screenClass(engine_->scenes().running()), scenesEntered_ != entered, ms,
+    FrameTimes times;
+    times.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    times.cpu = FrameStats::threadCpuMs() - cpu;
+    times.parts = engine_->lastStepTimes();
+    stats_->frame(screenClass(engine_->scenes().running()), scenesEntered_ != entered, times,
                   engine_->renderer().counters());
 }
 
 bool GameSession::writeStats(const std::string& path, std::string& error) const {
     nlohmann::ordered_json doc = stats_ ? stats_->report() : FrameStats().report();
     doc["renderer"] = engine_->renderer().name();
-    doc["window"] = nlohmann::ordered_json::array({options_.window.width, options_.window.height});
+    doc["window"] = nlohmann::ordered_json::array({int(options_.window.width), int(options_.window.height)});
     std::string text = doc.dump(1) + "\n";
-    if (!engine::FileSystem::writeAtomic(path, text.data(), text.size())) {
-        error = "cannot write the stats '" + path + "'";
+    std::string why;
+    if (!engine::FileSystem::writeAtomic(path, text.data(), text.size(), &why)) {
+        error = "cannot write the stats " + quoteInput(path) + (why.empty() ? "" : ": " + why);
         return false;
     }
     return true;

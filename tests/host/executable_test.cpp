@@ -79,6 +79,7 @@ TEST(Executable, PathsThatCannotBeUsedStopTheRunBeforeItStarts) {
         {"--dump '" + (dir / "link") + "'", "not a regular file"},
         {"--dump /dev/null", "not a regular file"},
         {"--dump '" + (dir / "nowhere/d.json") + "'", "no directory"},
+        {"--stats '" + (dir / "folder") + "'", "is a directory"},
     };
     if (::geteuid() != 0) {  // root may write anywhere
         std::filesystem::create_directories(dir / "locked");
@@ -110,4 +111,15 @@ TEST(Executable, ADumpLineAtASpecialFileFailsAndLeavesItAlone) {
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+}
+
+TEST(Executable, StatsOptionWritesTheFigures) {
+    TempDir dir;
+    Result r = runMarigold("--headless --seconds 0.5 --data-dir '" + (dir / "data") + "' --stats '" +
+                           (dir / "s.json") + "'");
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dir / "s.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("\"screen\": \"LoadingScreen\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"frames\": 30"), std::string::npos) << text;
 }

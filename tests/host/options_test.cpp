@@ -20,7 +20,7 @@ TEST(Options, DefaultsWithNoArguments) {
 TEST(Options, EveryOptionInBothSpellings) {
     auto p = parseOptions({"--headless", "--window", "1080x1920", "--data-dir=/tmp/d", "--assets", "/a", "--seed",
                            "4294967295", "--clock=1700000000", "--script", "-", "--events", "e.jsonl", "--dump=d.json",
-                           "--seconds", "2.5", "--renderer=gl"});
+                           "--seconds", "2.5", "--renderer=gl", "--stats", "s.json"});
     ASSERT_TRUE(p.ok()) << p.error;
     const auto& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -34,6 +34,7 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.dump, "d.json");
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.renderer, "gl");
+    EXPECT_EQ(o.stats, "s.json");
 }
 
 TEST(Options, MistakesNameTheOption) {
