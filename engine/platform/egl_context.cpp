@@ -87,10 +87,12 @@ std::shared_ptr<EglContext> EglContext::create(const ContextAttributes& a, std::
 
 EglContext::~EglContext() {
     if (!context_) return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    // Another context may be current by now (one that took this one's place): it stays so.
+    bool current = eglGetCurrentContext() == context_;
+    if (current) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
     // The display stays initialised: other contexts of this process may share it.
-    eglReleaseThread();
+    if (current) eglReleaseThread();
 }
 
 bool EglContext::makeCurrent() {

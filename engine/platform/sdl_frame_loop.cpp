@@ -1,5 +1,7 @@
 #include "engine/platform/sdl_frame_loop.h"
 
+#include <string>
+
 #include "engine/input/listeners.h"
 #include "engine/platform/engine.h"
 
@@ -59,9 +61,19 @@ void SdlFrameLoop::handle(const SDL_Event& e) {
         closed_ = true;
         break;
     case SDL_APP_WILLENTERBACKGROUND:
+        // The context is still ours here; in the background the system may take it.
+        engine_.renderer().keepCanvases();
         if (!background_ && app) app->enterBackground();
         background_ = true;
         break;
+    case SDL_RENDER_DEVICE_RESET: {
+        // SDL had to make a new context on the way back (Android's was lost):
+        // everything on the GPU is made again on it.
+        engine_.renderer().contextLost();
+        std::string error;
+        if (!engine_.renderer().contextRestored(error)) engine_.system().log("gl", "the new GL context failed: " + error);
+        break;
+    }
     case SDL_APP_DIDENTERFOREGROUND:
         if (background_ && app) app->enterForeground();
         background_ = false;

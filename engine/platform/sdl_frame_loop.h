@@ -2,7 +2,9 @@
 // Android: the GL ES 2 context request, events turned into touches and keys in
 // design units (following the drawable's size as it changes), the app told when
 // it goes to the background and comes back, the game stepped by the real time
-// since the last frame (FrameClock), and the frame shown.
+// since the last frame (FrameClock), and the frame shown. When the system takes
+// the GPU context (Android, in the background), canvases keep their pixels on
+// the way out and everything comes back on the new context.
 #pragma once
 
 #include <functional>

@@ -7,7 +7,7 @@
 namespace engine {
 
 GlCanvasTarget::GlCanvasTarget(std::shared_ptr<GlDevice> device, int width, int height, bool depthStencil)
-    : device_(std::move(device)), width_(width), height_(height) {
+    : device_(std::move(device)), width_(width), height_(height), depthStencil_(depthStencil) {
     texture_ = make<Texture>("", width, height);
     texture_->flippedV = true;
     if (device_->alive()) {
@@ -15,11 +15,42 @@ GlCanvasTarget::GlCanvasTarget(std::shared_ptr<GlDevice> device, int width, int 
         ok_ = fb_.create(width, height, depthStencil);
         device_->adoptTexture(*texture_, fb_.colorTexture());
     }
+    device_->addCanvas(this);
 }
 
 GlCanvasTarget::~GlCanvasTarget() {
+    device_->removeCanvas(this);
     if (device_->alive()) fb_.destroy();
     else fb_.abandon();
+}
+
+void GlCanvasTarget::keep() {
+    if (ok_) kept_ = read();
+}
+
+void GlCanvasTarget::abandon() {
+    depthStencil_ = depthStencil_ || fb_.hasStencil();
+    fb_.abandon();
+    ok_ = false;
+}
+
+void GlCanvasTarget::restore() {
+    if (!device_->alive()) return;
+    ok_ = fb_.create(width_, height_, depthStencil_);
+    device_->adoptTexture(*texture_, fb_.colorTexture());
+    if (!ok_) return;
+    clear(Color4F{0, 0, 0, 0}, 1, 0);
+    if (kept_.width == width_ && kept_.height == height_ && kept_.rgba.size() == size_t(width_) * height_ * 4) {
+        // Read top row first; GL keeps the bottom row first.
+        const size_t stride = size_t(width_) * 4;
+        std::vector<uint8_t> rows(kept_.rgba.size());
+        for (int y = 0; y < height_; ++y)
+            std::copy_n(kept_.rgba.data() + stride * size_t(height_ - 1 - y), stride, rows.data() + stride * size_t(y));
+        glBindTexture(GL_TEXTURE_2D, fb_.colorTexture());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    }
+    kept_ = {};
 }
 
 bool GlCanvasTarget::bind() {

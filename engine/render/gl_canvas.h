@@ -21,6 +21,13 @@ public:
     Image read() override;
     int lastDrawCalls() const override { return drawCalls_; }
 
+    // A lost context (see GlDevice): keep() reads the pixels back beforehand,
+    // abandon() forgets the GL objects, restore() makes them again on the new
+    // context with the kept pixels (blank when none were kept).
+    void keep();
+    void abandon();
+    void restore();
+
 private:
     bool bind();
 
@@ -28,7 +35,9 @@ private:
     GlFramebuffer fb_;
     RefPtr<Texture> texture_;
     int width_, height_;
+    bool depthStencil_;
     bool ok_ = false;
+    Image kept_;
     int drawCalls_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl_device.h"
 
+#include "engine/render/gl_canvas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -89,6 +91,33 @@ void GlDevice::shutdown() {
     glDeleteTextures(1, &white_);
     vbo_ = ibo_ = white_ = 0;
     alive_ = false;
+}
+
+void GlDevice::removeCanvas(GlCanvasTarget* canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+}
+
+void GlDevice::keepCanvases() {
+    if (!alive_) return;
+    for (GlCanvasTarget* c : canvases_) c->keep();
+}
+
+void GlDevice::abandon() {
+    alive_ = false;
+    plain_.abandon();
+    alphaTest_.abandon();
+    vbo_ = ibo_ = white_ = 0;
+    currentProgram_ = 0;
+    scratch_.clear();
+    textures_.abandon();
+    for (GlCanvasTarget* c : canvases_) c->abandon();
+}
+
+bool GlDevice::restore(std::string& error) {
+    if (alive_) return true;
+    if (!init(error)) return false;
+    for (GlCanvasTarget* c : canvases_) c->restore();
+    return true;
 }
 
 void GlDevice::Batch::clear() {

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class GlCanvasTarget;
+
 struct GlTarget {
     Size units;              // the pass's units that fill the target
     int pixelWidth = 0, pixelHeight = 0;
@@ -37,6 +39,19 @@ public:
     // Frees every GL object while the context is still current; later calls do nothing.
     void shutdown();
     bool alive() const { return alive_; }
+
+    // ---- a lost context (Android may take it while the app is in the background) ----
+    // Canvases read their pixels back while the context still lives, to be
+    // given back after a loss.
+    void keepCanvases();
+    // The context is gone: forget every GL object without a GL call.
+    void abandon();
+    // A new context is current: programs and buffers are made again, canvases
+    // come back with the pixels they kept (or blank), pictures upload again from
+    // their files or kept pixels as frames need them.
+    bool restore(std::string& error);
+    void addCanvas(GlCanvasTarget* canvas) { canvases_.push_back(canvas); }
+    void removeCanvas(GlCanvasTarget* canvas);
 
     // A list turned into GL work: vertices, indices and the draw and clip steps,
     // holding the pictures it draws so that their GL names stay good.
@@ -80,6 +95,7 @@ private:
     GLuint currentProgram_ = 0;
     std::shared_ptr<RenderCounters> counters_;
     Batch scratch_;  // kept between calls to save allocations
+    std::vector<GlCanvasTarget*> canvases_;
 };
 
 }  // namespace engine

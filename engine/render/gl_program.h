@@ -21,6 +21,8 @@ public:
     // False (with the compiler's words in `error`) when it does not build.
     bool build(bool alphaTest, std::string& error);
     void release();
+    // Forgets the program without a GL call (its context is gone).
+    void abandon() { id_ = 0; map_ = alphaRef_ = sampler_ = -1; }
     GLuint id() const { return id_; }
     GLint mapUniform() const { return map_; }
     GLint alphaRefUniform() const { return alphaRef_; }

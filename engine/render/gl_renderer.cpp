@@ -106,9 +106,11 @@ void GlRenderer::drawFrame(const DrawList& list, Size visibleUnits, Size drawabl
     drawCalls_ = 0;
     if (!device_->alive() || !beginFrame(visibleUnits, drawablePixels)) return;
     ++counters_->frames;
-    if (device_->prepare(list, false)) {
+    // After a lost context nothing is left to show again: that frame waits.
+    if (device_->prepare(list, restored_)) {
         device_->build(list, target_, shown_);
         showing_ = true;
+        restored_ = false;
         waiting_.clear();
     } else {
         // Pictures still on their way: the last whole frame shows once more.
@@ -131,6 +133,23 @@ Image GlRenderer::readFrame() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? frame_.id() : 0);
     return readBoundFramebuffer(frameWidth_, frameHeight_);
+}
+
+void GlRenderer::keepCanvases() { device_->keepCanvases(); }
+
+void GlRenderer::contextLost() {
+    device_->abandon();
+    frame_.abandon();
+    frameColor_ = 0;
+    frameWidth_ = frameHeight_ = 0;
+    shown_.clear();
+    showing_ = false;
+}
+
+bool GlRenderer::contextRestored(std::string& error) {
+    if (!device_->restore(error)) return false;
+    restored_ = true;
+    return true;
 }
 
 std::unique_ptr<CanvasTarget> GlRenderer::createCanvas(int width, int height, bool depthStencil) {

@@ -37,6 +37,11 @@ public:
     // The last frame (a window host calls it before swapping buffers).
     Image readFrame() override;
     std::unique_ptr<CanvasTarget> createCanvas(int width, int height, bool depthStencil) override;
+    void keepCanvases() override;
+    void contextLost() override;
+    bool contextRestored(std::string& error) override;
+    // The new context's owner, held from now on in place of the lost one's.
+    void adoptContext(std::shared_ptr<void> context) { context_ = std::move(context); }
 
 private:
     explicit GlRenderer(GlRendererOptions options);
@@ -56,6 +61,7 @@ private:
     GlDevice::Batch shown_;  // the last whole frame
     bool showing_ = false;
     DrawList waiting_;       // the frame asked for, while its pictures come
+    bool restored_ = false;  // the first frame on a new context waits for its pictures
 };
 
 // Reads the bound framebuffer: RGBA, top row first.

@@ -30,6 +30,12 @@ void GlTextures::shutdown() {
     alive_ = false;
 }
 
+void GlTextures::abandon() {
+    // A new queue: pictures tagged with the old one are no longer ours.
+    releases_ = std::make_shared<std::vector<uint32_t>>();
+    alive_ = false;
+}
+
 void GlTextures::drainReleases() {
     if (!alive_ || releases_->empty()) return;
     glDeleteTextures(static_cast<GLsizei>(releases_->size()), releases_->data());
@@ -52,7 +58,7 @@ bool GlTextures::resident(const Texture* t) const {
     if (t->gpuRevision != t->revision) return false;
     if (packed(*t)) {
         const Texture& page = *t->page();
-        return page.gpuHandle && ours(page) && t->gpuPageHandle == page.gpuHandle;
+        return page.gpuHandle && ours(page) && ours(*t) && t->gpuPageHandle == page.gpuHandle;
     }
     return t->gpuHandle && ours(*t);
 }
@@ -110,6 +116,9 @@ void GlTextures::putInPage(Texture& t, const Image& img) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, t.pageX() - b, t.pageY() - b, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
                     scratch_.data());
     t.gpuPageHandle = page.gpuHandle;
+    // Tags the picture with this context: a page made again after a lost
+    // context may get the very name the old page had.
+    if (!t.gpuHandle) t.gpuReleaseQueue = releases_;
 }
 
 size_t GlTextures::upload(Texture& t) {

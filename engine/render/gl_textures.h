@@ -31,6 +31,9 @@ public:
     void init();
     // Frees the textures that died; later calls do nothing.
     void shutdown();
+    // The context is gone: every picture's GL copy counts as missing from now on
+    // (a name from the old context means nothing in the next), with no GL call.
+    void abandon();
     // Deletes the GL textures of Texture objects that have died.
     void drainReleases();
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
@@ -69,6 +70,19 @@ public:
     virtual Image readFrame() { return {}; }
     // A new off-screen target of the given pixel size; `depthStencil` adds depth 24 / stencil 8.
     virtual std::unique_ptr<CanvasTarget> createCanvas(int width, int height, bool depthStencil);
+
+    // ---- the GPU context coming and going (Android takes it in the background) ----
+    // While the context still lives: canvases keep a copy of their pixels.
+    virtual void keepCanvases() {}
+    // The context is gone: every GL object is forgotten, with no GL call.
+    virtual void contextLost() {}
+    // A new context is current: everything is made again; pictures come back from
+    // their files or kept pixels, canvases with what keepCanvases() read. False,
+    // with the reason in `error`, when GL cannot start on it.
+    virtual bool contextRestored(std::string& error) {
+        (void)error;
+        return true;
+    }
     const RenderCounters& counters() const { return *counters_; }
 
 protected:

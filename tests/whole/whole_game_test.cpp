@@ -167,10 +167,18 @@ protected:
     // What the player sees of the earlier levels as a level opens: who the
     // haldi is for, the henna chosen on each limb, the couple as they were dressed.
     void expectEarlierChoices(int level) {
-        if (level == 3) EXPECT_NE(d.findPicture("HG_B_Character.png"), nullptr);
-        if (level == 4) EXPECT_NE(d.findPicture("HG_G_Character.png"), nullptr);
-        if (level == 6) EXPECT_EQ(shownCount("HMS_Red_" + std::to_string(kHandsDesign) + ".png"), 2);
-        if (level == 8) EXPECT_EQ(shownCount("LMS_Red_" + std::to_string(kFeetDesign) + ".png"), 2);
+        if (level == 3) {
+            EXPECT_NE(d.findPicture("HG_B_Character.png"), nullptr);
+        }
+        if (level == 4) {
+            EXPECT_NE(d.findPicture("HG_G_Character.png"), nullptr);
+        }
+        if (level == 6) {
+            EXPECT_EQ(shownCount("HMS_Red_" + std::to_string(kHandsDesign) + ".png"), 2);
+        }
+        if (level == 8) {
+            EXPECT_EQ(shownCount("LMS_Red_" + std::to_string(kFeetDesign) + ".png"), 2);
+        }
         if (auto* photo = running<Photo_Shoot>()) expectCouple(photo->brideLayers, photo->groomLayers);
         if (auto* wedding = running<WeddingScreen>()) expectCouple(wedding->brideLayers, wedding->groomLayers);
     }

@@ -99,6 +99,23 @@ TEST(Window, OpensClicksAndTakesAScreenshot) {
     EXPECT_EQ(shot.rgba[mid + 1], 0);
     EXPECT_EQ(shot.rgba[mid + 2], 0);
 
+    // SDL made a new context on the way back from the background: the loop
+    // builds the GPU's side again and the window still draws the scene.
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    push(reset);
+    keyUp(SDLK_F12);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+    {
+        std::ifstream again(window.lastScreenshot(), std::ios::binary);
+        std::vector<uint8_t> png((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+        Image redrawn = decodeImage(png);
+        ASSERT_EQ(redrawn.width, int(drawable.width));
+        size_t centre = (size_t(redrawn.height / 2) * redrawn.width + redrawn.width / 2) * 4;
+        EXPECT_EQ(redrawn.rgba[centre], 255);
+        EXPECT_EQ(redrawn.rgba[centre + 1], 0);
+    }
+
     // A resized surface (split screen, a bar appearing) maps touches onto its
     // new size from the next frame on.
     SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();

@@ -126,7 +126,11 @@ extern "C" int SDL_main(int, char**) {
 
     std::string error;
     engine::GlRendererOptions ro;
-    ro.context = std::shared_ptr<void>(gl, [](void* c) { SDL_GL_DeleteContext(static_cast<SDL_GLContext>(c)); });
+    // SDL may replace a lost context on the way back from the background: the
+    // one to delete at the end is whichever is current then.
+    ro.context = std::shared_ptr<void>(gl, [](void*) {
+        if (SDL_GLContext current = SDL_GL_GetCurrentContext()) SDL_GL_DeleteContext(current);
+    });
     std::unique_ptr<engine::Renderer> renderer = engine::GlRenderer::create(std::move(ro), error);
     if (!renderer) {
         __android_log_print(ANDROID_LOG_ERROR, "main", "%s", error.c_str());
