@@ -6,6 +6,8 @@
 #include <GLES2/gl2.h>
 #include <png.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -165,35 +167,98 @@ void BM_CanvasSavePng(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasSavePng)->Unit(benchmark::kMillisecond);
 
+// Writes `img` (straight alpha) with libpng's classic writer at its default
+// settings (compression level 6, every filter tried on every row).
+bool writeWithLibpngDefaults(const Image& img, const std::string& path) {
+    std::vector<png_bytep> rows(size_t(img.height));
+    for (int y = 0; y < img.height; ++y) rows[size_t(y)] = const_cast<uint8_t*>(img.rgba.data()) + size_t(y) * img.width * 4;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+// Writes `img` with the engine's encoder the same way (a plain file, no rename).
+bool writeWithEncodePng(const Image& img, const std::string& path) {
+    std::vector<uint8_t> bytes = encodePng(img);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// The photo canvas's pixels with straight alpha, as both writers get them.
+Image photoPixels() {
+    Image img = photoCanvas()->readPixels();
+    unpremultiply(img);
+    return img;
+}
+
 // The same pixels written by libpng's classic writer at its default settings.
 void BM_LibpngDefaultWrite(benchmark::State& state) {
     GlBench b;
     if (!b.start(state)) return;
-    Image img = photoCanvas()->readPixels();
-    unpremultiply(img);
+    Image img = photoPixels();
     std::string path = (b.dir / "libpng.png").string();
-    std::vector<png_bytep> rows(size_t(img.height));
-    for (int y = 0; y < img.height; ++y) rows[size_t(y)] = img.rgba.data() + size_t(y) * img.width * 4;
-    for (auto _ : state) {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png_create_info_struct(png);
-        if (setjmp(png_jmpbuf(png))) {
-            state.SkipWithError("libpng failed");
-            break;
-        }
-        png_init_io(png, f);
-        png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGBA,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-    }
+    for (auto _ : state)
+        if (!writeWithLibpngDefaults(img, path)) state.SkipWithError("libpng failed");
     state.counters["bytes"] = double(std::filesystem::file_size(path));
 }
 BENCHMARK(BM_LibpngDefaultWrite)->Unit(benchmark::kMillisecond);
+
+// The same pixels written by encodePng.
+void BM_EncodePngWrite(benchmark::State& state) {
+    GlBench b;
+    if (!b.start(state)) return;
+    Image img = photoPixels();
+    std::string path = (b.dir / "ours.png").string();
+    for (auto _ : state)
+        if (!writeWithEncodePng(img, path)) state.SkipWithError("encodePng failed");
+    state.counters["bytes"] = double(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_EncodePngWrite)->Unit(benchmark::kMillisecond);
+
+// Both writers in turn on the same pixels; times_faster is libpng's time over
+// encodePng's (the medians of the rounds), and the file sizes of each.
+void BM_PngWriteAgainstLibpng(benchmark::State& state) {
+    GlBench b;
+    if (!b.start(state)) return;
+    Image img = photoPixels();
+    std::string ours = (b.dir / "ours.png").string(), theirs = (b.dir / "libpng.png").string();
+    auto timed = [](auto&& write) {
+        auto t = std::chrono::steady_clock::now();
+        write();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    };
+    std::vector<double> ourMs, theirMs;
+    for (auto _ : state) {
+        ourMs.push_back(timed([&] { writeWithEncodePng(img, ours); }));
+        theirMs.push_back(timed([&] { writeWithLibpngDefaults(img, theirs); }));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["encodePng_ms"] = median(ourMs);
+    state.counters["libpng_ms"] = median(theirMs);
+    state.counters["times_faster"] = median(ourMs) > 0 ? median(theirMs) / median(ourMs) : 0;
+    state.counters["encodePng_bytes"] = double(std::filesystem::file_size(ours));
+    state.counters["libpng_bytes"] = double(std::filesystem::file_size(theirs));
+}
+BENCHMARK(BM_PngWriteAgainstLibpng)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // Only the read back of a full canvas (part of every save).
 void BM_CanvasReadPixels(benchmark::State& state) {

@@ -8,7 +8,7 @@
 #ifdef __EMSCRIPTEN__
 #include <stb/stb_image_write.h>
 #else
-#include <png.h>
+#include "engine/render/png_encoder.h"
 #endif
 
 #include "engine/platform/file_system.h"
@@ -165,6 +165,7 @@ void unpremultiply(Image& img) {
 
 std::vector<uint8_t> encodePng(const Image& input) {
     if (input.empty() || input.rgba.size() < size_t(input.width) * input.height * 4) return {};
+#ifdef __EMSCRIPTEN__
     // Files hold straight alpha, so that loading (which premultiplies) gives the pixels back.
     Image straight;
     if (input.premultiplied) {
@@ -172,7 +173,6 @@ std::vector<uint8_t> encodePng(const Image& input) {
         unpremultiply(straight);
     }
     const Image& src = input.premultiplied ? straight : input;
-#ifdef __EMSCRIPTEN__
     std::vector<uint8_t> out;
     auto append = [](void* to, void* data, int size) {
         auto* bytes = static_cast<const uint8_t*>(data);
@@ -181,19 +181,8 @@ std::vector<uint8_t> encodePng(const Image& input) {
     if (!stbi_write_png_to_func(append, &out, src.width, src.height, 4, src.rgba.data(), src.width * 4)) return {};
     return out;
 #else
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    img.width = static_cast<png_uint_32>(src.width);
-    img.height = static_cast<png_uint_32>(src.height);
-    img.format = PNG_FORMAT_RGBA;
-    // One pass into a buffer of the largest size the file can take: asking for
-    // the size first would encode the picture twice.
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
-    std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&img, out.data(), &size, 0, src.rgba.data(), 0, nullptr)) return {};
-    out.resize(size);
-    return out;
+    // Straight alpha in the file, so that loading (which premultiplies) gives the pixels back.
+    return encodePngFast(input);
 #endif
 }
 

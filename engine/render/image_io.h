@@ -1,5 +1,5 @@
 // PNG and JPEG decoding (stb_image, on every platform) and PNG encoding
-// (libpng; stb_image_write in the browser).
+// (our fast zlib writer, png_encoder.h; stb_image_write in the browser).
 #pragma once
 
 #include <cstdint>

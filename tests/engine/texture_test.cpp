@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 #include <zlib.h>
 
 #include "engine/platform/file_system.h"
@@ -173,6 +175,49 @@ TEST(ImageFiles, DecodeGivesStraightRgbaAndPremultiplyScalesByAlpha) {
     EXPECT_NEAR(j.rgba[1], 40, 4);
     EXPECT_NEAR(j.rgba[2], 90, 4);
     EXPECT_EQ(j.rgba[3], 255);
+}
+
+// libpng's own reading of PNG bytes, straight RGBA; empty when it refuses them.
+Image readWithLibpng(const std::vector<uint8_t>& bytes) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return {};
+    img.format = PNG_FORMAT_RGBA;
+    Image out;
+    out.width = int(img.width);
+    out.height = int(img.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) return {};
+    return out;
+}
+
+TEST(ImageFiles, WrittenPngsReadBackExactlyWhateverTheirShape) {
+    // Tall pictures are written in strips on several threads; one row or one
+    // column, and heights around a strip's least, too.
+    const int shapes[][2] = {{1, 1}, {1, 300}, {300, 1}, {17, 63}, {17, 64}, {33, 128}, {129, 257}, {320, 700}};
+    for (auto& shape : shapes) {
+        for (bool premultiplied : {false, true}) {
+            Image img;
+            img.width = shape[0];
+            img.height = shape[1];
+            img.premultiplied = premultiplied;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x) {
+                    auto a = uint8_t((x * 7 + y * 3) % 256);
+                    auto c = [&](int k) { return uint8_t((x * k + y * (k + 5)) % 256); };
+                    img.rgba.insert(img.rgba.end(),
+                                    {premultiplied ? uint8_t(c(1) * a / 255) : c(1), premultiplied ? uint8_t(c(2) * a / 255) : c(2),
+                                     premultiplied ? uint8_t(c(3) * a / 255) : c(3), a});
+                }
+            Image want = img;
+            unpremultiply(want);
+            std::vector<uint8_t> png = encodePng(img);
+            std::string what = std::to_string(shape[0]) + "x" + std::to_string(shape[1]) + (premultiplied ? " premultiplied" : "");
+            EXPECT_EQ(decodeImage(png).rgba, want.rgba) << what;
+            EXPECT_EQ(readWithLibpng(png).rgba, want.rgba) << what;
+        }
+    }
 }
 
 TEST(ImageFiles, PremultipliedPicturesAreSavedWithStraightAlpha) {
