@@ -1,5 +1,6 @@
 // Touch dispatch through a scene of 50 listening nodes: 1,000 events per
-// iteration, as began / moved / ended cycles.
+// iteration, as began / moved / ended cycles. The argument adds that many
+// nodes that do not listen, in layers of 100, as a busy screen has.
 #include <benchmark/benchmark.h>
 
 #include "engine/platform/engine.h"
@@ -16,6 +17,11 @@ void touchesThroughFiftyListeners(benchmark::State& state) {
     auto scene = make<Scene>();
     e.scenes().runFirst(scene);
     e.step(1.0f / 60);
+
+    for (int i = 0; i < state.range(0); i += 100) {
+        auto* layer = scene->addChild(make<Node>(), i % 5);
+        for (int k = 0; k < 100; ++k) layer->addChild(make<Node>(), k % 3);
+    }
 
     // Half widgets that claim touches on their own box (without swallowing),
     // half screen listeners, spread over a grid and over local and global z.
@@ -56,6 +62,6 @@ void touchesThroughFiftyListeners(benchmark::State& state) {
     state.counters["per_event"] =
         benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(touchesThroughFiftyListeners)->Unit(benchmark::kMillisecond);
+BENCHMARK(touchesThroughFiftyListeners)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,14 +23,9 @@ void collect(Node* n, std::vector<Slot>& out) {
     for (; i < kids.size(); ++i) collect(kids[i].get(), out);
 }
 
-// Holding both keeps a listener and its node alive while handlers change the tree.
-struct Held {
-    RefPtr<Node> node;
-    RefPtr<Listener> listener;
-};
-
-std::vector<Held> heldFrontToBack(Node* root) {
-    std::vector<Held> out;
+// Front to back: the reverse of the slots sorted by global z (stable).
+std::vector<std::pair<Node*, Listener*>> sortedFrontToBack(Node* root) {
+    std::vector<std::pair<Node*, Listener*>> out;
     if (!root) return out;
     std::vector<Slot> slots;
     collect(root, slots);
@@ -38,7 +33,7 @@ std::vector<Held> heldFrontToBack(Node* root) {
     for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
         auto& ls = it->node->listeners();
         // Later-added listeners of one node hear first, as if they were in front.
-        for (auto l = ls.rbegin(); l != ls.rend(); ++l) out.push_back({RefPtr<Node>(it->node), *l});
+        for (auto l = ls.rbegin(); l != ls.rend(); ++l) out.push_back({it->node, l->get()});
     }
     return out;
 }
@@ -48,9 +43,34 @@ bool live(const Listener& l) { return l.enabled && l.node() && l.node()->isRunni
 
 }  // namespace
 
+// Holding both keeps a listener and its node alive while handlers change the tree.
+struct InputDispatcher::Held {
+    RefPtr<Node> node;
+    RefPtr<Listener> listener;
+};
+
+std::vector<InputDispatcher::Held> InputDispatcher::held(Node* root) {
+    std::vector<Held> out;
+    if (!root) return out;
+    if (orderRoot_.get() != root || orderVersion_ != root->listenerOrderVersion()) {
+        order_ = sortedFrontToBack(root);
+        orderRoot_ = RefPtr<Node>(root);
+        orderVersion_ = root->listenerOrderVersion();
+    }
+    // Unchanged since it was worked out, so every node and listener in it is alive.
+    out.reserve(order_.size());
+    for (auto& [node, listener] : order_) out.push_back({RefPtr<Node>(node), RefPtr<Listener>(listener)});
+    return out;
+}
+
+void InputDispatcher::forgetOrder() {
+    orderRoot_ = nullptr;
+    order_.clear();
+}
+
 std::vector<Listener*> InputDispatcher::frontToBack(Node* root) {
     std::vector<Listener*> out;
-    for (auto& h : heldFrontToBack(root)) out.push_back(h.listener.get());
+    for (auto& [node, listener] : sortedFrontToBack(root)) out.push_back(listener);
     return out;
 }
 
@@ -106,7 +126,7 @@ void InputDispatcher::deliver(Node* root) {
 
 void InputDispatcher::dispatchKey(Node* root, int keyCode) {
     if (!enabled_) return;
-    for (auto& h : heldFrontToBack(root)) {
+    for (auto& h : held(root)) {
         if (!enabled_) return;
         auto* kl = dynamic_cast<KeyListener*>(h.listener.get());
         if (kl && live(*kl) && kl->onReleased) kl->onReleased(keyCode);
@@ -139,7 +159,7 @@ void InputDispatcher::dispatchTouches(Node* root, TouchPhase phase, const std::v
     }
     if (ids.empty()) return;
 
-    auto held = heldFrontToBack(root);
+    auto listeners = held(root);
 
     // Widgets first, finger by finger.
     std::vector<Touch> open;
@@ -148,7 +168,7 @@ void InputDispatcher::dispatchTouches(Node* root, TouchPhase phase, const std::v
         if (it == active_.end()) continue;
         Touch touch = it->second.touch;
         if (phase == TouchPhase::Began) {
-            for (auto& h : held) {
+            for (auto& h : listeners) {
                 if (!enabled_) break;
                 auto* tl = dynamic_cast<TouchListener*>(h.listener.get());
                 if (!tl || !live(*tl) || !tl->onBegan) continue;
@@ -180,7 +200,7 @@ void InputDispatcher::dispatchTouches(Node* root, TouchPhase phase, const std::v
 
     // Then the screens' all-at-once listeners, with the fingers nobody swallowed.
     if (!open.empty()) {
-        for (auto& h : held) {
+        for (auto& h : listeners) {
             if (!enabled_) break;
             auto* al = dynamic_cast<TouchesListener*>(h.listener.get());
             if (!al || !live(*al)) continue;

@@ -6,6 +6,8 @@
 // swallowed. Front-to-back is the reverse of drawing order (local z, then
 // global z groups); visibility does not hide a listener. Only listeners that
 // are switched on and whose node is in the running scene hear anything.
+// The order is worked out again only when the tree has changed since the last
+// event (Node::listenerOrderVersion), not on every event.
 #pragma once
 
 #include <map>
@@ -53,6 +55,9 @@ public:
 
     // Listeners of the tree under root, front to back.
     static std::vector<Listener*> frontToBack(Node* root);
+    // Lets go of the order kept for the last root (the engine calls it when a
+    // scene is released, so that the order does not keep it alive).
+    void forgetOrder();
 
     // Fingers currently down.
     std::vector<Touch> activeTouches() const;
@@ -71,8 +76,15 @@ private:
         bool swallowed = false;
     };
     void forget(TouchPhase phase, const std::vector<TouchPoint>& points);
+    struct Held;
+    // The listeners under `root` front to back, each with its node held.
+    std::vector<Held> held(Node* root);
 
     bool enabled_ = true;
+    // The front-to-back order of orderRoot_'s tree at orderVersion_.
+    RefPtr<Node> orderRoot_;
+    uint64_t orderVersion_ = 0;
+    std::vector<std::pair<Node*, Listener*>> order_;
     std::vector<Queued> queue_;
     std::map<int, Active> active_;
 };

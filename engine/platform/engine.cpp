@@ -37,7 +37,10 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::uni
     textures_.setDecodeAhead(renderer_->uploadsPictures());
     // Pictures only a released scene used go with it (once the renderer shows no
     // frame of it any more); a later screen reads them again.
-    scenes_.onSceneReleased = [this] { releasePending_ = true; };
+    scenes_.onSceneReleased = [this] {
+        releasePending_ = true;
+        input_.forgetOrder();
+    };
     currentEngine = this;
 }
 

@@ -79,6 +79,7 @@ void Node::attachChild(RefPtr<Node> child, int localZ) {
     child->arrival_ = nextChildArrival_++;
     children_.push_back(child);
     childrenDirty_ = true;
+    orderChanged();
     if (running_) child->onEnter();
 }
 
@@ -87,6 +88,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
                            [&](const RefPtr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
     RefPtr<Node> keep = *it;  // alive until we are done with it
+    orderChanged();
     if (keep->running_) keep->onExit();
     if (cleanupChild) keep->cleanup();
     keep->parent_ = nullptr;
@@ -100,6 +102,7 @@ void Node::removeFromParent(bool cleanupSelf) {
 void Node::removeAllChildren(bool cleanupChildren) {
     auto old = std::move(children_);
     children_.clear();
+    if (!old.empty()) orderChanged();
     for (auto& c : old) {
         if (c->running_) c->onExit();
         if (cleanupChildren) c->cleanup();
@@ -129,6 +132,19 @@ void Node::setLocalZ(int z) {
     if (z == localZ_) return;
     localZ_ = z;
     if (parent_) parent_->childrenDirty_ = true;
+    orderChanged();
+}
+
+void Node::setGlobalZ(float z) {
+    if (z == globalZ_) return;
+    globalZ_ = z;
+    orderChanged();
+}
+
+void Node::orderChanged() {
+    Node* root = this;
+    while (root->parent_) root = root->parent_;
+    ++root->orderVersion_;
 }
 
 void Node::sortChildren() {
@@ -337,11 +353,12 @@ void Node::tick(float dt, uint64_t frame) {
 // ---- listeners -------------------------------------------------------------------------
 
 void Node::removeListener(Listener* l) {
-    std::erase_if(listeners_, [&](const RefPtr<Listener>& x) {
+    size_t removed = std::erase_if(listeners_, [&](const RefPtr<Listener>& x) {
         if (x.get() != l) return false;
         x->node_ = nullptr;  // a touch it claimed must not reach it any more
         return true;
     });
+    if (removed) orderChanged();
 }
 
 // ---- drawing ---------------------------------------------------------------------------

@@ -98,7 +98,7 @@ public:
     int localZ() const { return localZ_; }
     void setLocalZ(int z);
     float globalZ() const { return globalZ_; }
-    void setGlobalZ(float z) { globalZ_ = z; }
+    void setGlobalZ(float z);
     // Layers and scenes: position names the bottom-left corner, not the anchor.
     bool positionIsCorner() const { return positionIsCorner_; }
     void setPositionIsCorner(bool c) { positionIsCorner_ = c; }
@@ -156,10 +156,15 @@ public:
         L* raw = l.get();
         raw->node_ = this;
         listeners_.push_back(RefPtr<Listener>(raw));
+        orderChanged();
         return raw;
     }
     void removeListener(Listener* l);
     const std::vector<RefPtr<Listener>>& listeners() const { return listeners_; }
+    // Changes whenever listeners of this tree may have come, gone or moved in
+    // front-to-back order (children added or removed, local or global z,
+    // listeners); meaningful on the tree's root, which the dispatcher asks.
+    uint64_t listenerOrderVersion() const { return orderVersion_; }
 
     // ---- frame work (called by the engine) ------------------------------------
     // Runs due schedules and steps actions; items added during this frame wait for the next.
@@ -182,6 +187,8 @@ public:
 
 protected:
     void attachChild(RefPtr<Node> child, int localZ);
+    // Bumps the root's listenerOrderVersion.
+    void orderChanged();
     void visitChildren(DrawPass& pass, const Affine& world, uint8_t opacity, bool negative);
 
 private:
@@ -208,6 +215,8 @@ private:
     int localZ_ = 0;
     float globalZ_ = 0;
     bool positionIsCorner_ = false;
+
+    uint64_t orderVersion_ = 0;
 
     bool running_ = false;
     bool paused_ = false;

@@ -1,6 +1,7 @@
 // Touch and key dispatch: order, claims, swallowing, switches and the running scene.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -301,4 +302,65 @@ TEST_F(Dispatch, HandlersMayRemoveNodesWhileTouchesAreDelivered) {
     touch(TouchPhase::Began);
     EXPECT_EQ(log(), "front");
     EXPECT_TRUE(scene->children().empty());
+}
+
+// The order is kept between events; every change that can move a listener
+// changes the tree's order version, so the next event sees the new order.
+TEST_F(Dispatch, ChangesBetweenEventsReorderTheNextOne) {
+    auto* a = node(scene.get(), 0);
+    auto* b = node(scene.get(), 1);
+    auto* c = node(b, -1);
+    screen(a, "a");
+    screen(b, "b");
+    screen(c, "c");
+    touch(TouchPhase::Began);
+    EXPECT_EQ(log(), "b:began c:began a:began");
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        const char* heard;
+    };
+    Node* d = nullptr;
+    TouchesListener* extra = nullptr;
+    const Step steps[] = {
+        {"global z", [&] { a->setGlobalZ(5); }, "a:began b:began c:began"},
+        {"local z", [&] { c->setLocalZ(1); }, "a:began c:began b:began"},
+        {"a node in front", [&] { d = node(scene.get(), 2, 5); screen(d, "d"); }, "d:began a:began c:began b:began"},
+        {"a listener more", [&] { extra = screen(c, "c2"); }, "d:began a:began c2:began c:began b:began"},
+        {"a listener less", [&] { c->removeListener(extra); }, "d:began a:began c:began b:began"},
+        {"a node less", [&] { d->removeFromParent(); }, "a:began c:began b:began"},
+        {"moved behind another parent",
+         [&] {
+             a->setGlobalZ(0);
+             RefPtr<Node> keep(c);
+             c->removeFromParent(false);
+             a->addChild(keep, -1);
+         },
+         "b:began a:began c:began"},
+        {"moved in front of its parent", [&] { c->setLocalZ(1); }, "b:began c:began a:began"},
+        {"all children gone", [&] { a->removeAllChildren(); }, "b:began a:began"},
+    };
+    for (const Step& s : steps) {
+        touch(TouchPhase::Ended);
+        log();
+        s.apply();
+        touch(TouchPhase::Began);
+        EXPECT_EQ(log(), s.heard) << s.change;
+    }
+}
+
+TEST_F(Dispatch, WhatCannotMoveAListenerKeepsTheOrderVersion) {
+    auto* n = node(scene.get());
+    screen(n, "n");
+    uint64_t version = scene->listenerOrderVersion();
+    n->setVisible(false);
+    n->setPosition(30, 40);
+    n->setScale(2);
+    n->setGlobalZ(0);  // unchanged
+    n->setLocalZ(0);
+    tap();
+    EXPECT_EQ(scene->listenerOrderVersion(), version);
+    n->setGlobalZ(1);
+    EXPECT_NE(scene->listenerOrderVersion(), version);
 }
