@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/image_io.h"
@@ -130,6 +133,30 @@ TEST_F(EmitterTest, AFullPoolDoesNotSaveUpBirths) {
     eng->step(kFrame);
     // The one saved interval and this frame's 1/60 s: two births.
     EXPECT_EQ(e->particleCount(), 2);
+}
+
+// A description names its picture; a name that climbs out of the game's folders
+// (or an absolute path) is not opened, so a damaged or hostile file reads nothing
+// of the rest of the system.
+TEST_F(EmitterTest, APictureNameOutsideTheGamesFoldersIsNotOpened) {
+    std::filesystem::path folder = std::filesystem::path(files.dir()).parent_path();
+    std::filesystem::path outside = folder.parent_path() / (folder.filename().string() + "-outside.png");
+    {
+        std::vector<uint8_t> png = encodePng(solidImage(7, 5, 255, 0, 0, 255));
+        std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    files.write("inside.png", encodePng(solidImage(3, 3, 0, 255, 0, 255)));
+    for (const std::string& name : {"../" + outside.filename().string(), outside.string(), std::string("inside.png")}) {
+        auto entries = burstEntries(10, 1, 0, 0.1f);
+        for (auto& e : entries)
+            if (e.key == "textureFileName") e.value = name;
+        files.write("named.plist", plistText(entries));
+        auto* e = scene->addChild(make<ParticleEmitter>("named.plist"));
+        int width = e->texture() ? e->texture()->width() : 0;
+        EXPECT_EQ(width, name == "inside.png" ? 3 : 0) << name;
+        e->removeFromParent();
+    }
+    std::filesystem::remove(outside);
 }
 
 TEST_F(EmitterTest, ResetClearsAndStartsOver) {
