@@ -9,6 +9,9 @@ namespace host {
 
 namespace {
 
+// Frames between two readings of the resident memory.
+constexpr uint64_t kRssEvery = 30;
+
 double round3(double v) { return std::round(v * 1e3) / 1e3; }
 
 // The value below which a fraction `q` of the sorted samples lie (nearest rank).
@@ -28,6 +31,21 @@ nlohmann::ordered_json spread(std::vector<float> ms) {
             {"median", round3(quantile(ms, 0.5))},
             {"p99", round3(quantile(ms, 0.99))},
             {"max", round3(ms.empty() ? 0 : ms.back())}};
+}
+
+// A line of /proc/self/status given in kB (VmRSS, VmHWM), in MB.
+double statusMb(const std::string& wanted) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == wanted) {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
 }
 
 }  // namespace
@@ -60,6 +78,8 @@ void FrameStats::frame(const std::string& name, bool entered, const FrameTimes& 
     s.maxDrawCalls = std::max(s.maxDrawCalls, calls);
     s.uploads += after.uploads - last_.uploads;
     s.uploadBytes += after.uploadBytes - last_.uploadBytes;
+    // The memory every so often (reading it takes longer than a frame's work).
+    if (entered || frames_ % kRssEvery == 0) s.rssMb = std::max(s.rssMb, rssMb());
     if (entered) {
         ++s.visits;
         s.firstCpuMs = std::max(s.firstCpuMs, times.cpu);
@@ -89,25 +109,15 @@ nlohmann::ordered_json FrameStats::report() const {
         j["first_frame_wall_ms"] = round3(s.firstWallMs);
         j["uploads"] = s.uploads;
         j["upload_mb"] = round3(double(s.uploadBytes) / (1024.0 * 1024.0));
+        j["rss_mb"] = round3(s.rssMb);
         list.push_back(std::move(j));
     }
     out["screens"] = std::move(list);
     return out;
 }
 
-double FrameStats::peakRssMb() {
-    // VmHWM: the high-water mark of the resident set, in kB.
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
+double FrameStats::peakRssMb() { return statusMb("VmHWM:"); }
+
+double FrameStats::rssMb() { return statusMb("VmRSS:"); }
 
 }  // namespace host

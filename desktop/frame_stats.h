@@ -32,15 +32,18 @@ public:
     // {"frames", "peak_rss_mb", "screens": [{"screen", "visits", "frames",
     //  "draw_calls": {mean, max}, "frame_ms": {mean, median, p99, max},
     //  "wall_ms": {mean, median, p99, max}, "parts_ms": {update, draw_list, submit}
-    //  (means), "first_frame_ms", "first_frame_wall_ms", "uploads", "upload_mb"},
-    //  ...]} in order of first visit.
+    //  (means), "first_frame_ms", "first_frame_wall_ms", "uploads", "upload_mb",
+    //  "rss_mb": the most resident memory seen while it ran}, ...]} in order of
+    //  first visit.
     nlohmann::ordered_json report() const;
 
     // The calling thread's CPU time in milliseconds.
     static double threadCpuMs();
 
-    // The process's peak resident memory so far, in MB (0 where unknown).
+    // The process's peak resident memory so far, and its resident memory now,
+    // in MB (0 where unknown).
     static double peakRssMb();
+    static double rssMb();
 
 private:
     struct Screen {
@@ -53,6 +56,7 @@ private:
         double firstCpuMs = 0, firstWallMs = 0;  // the slowest of its visits
         uint64_t uploads = 0;
         uint64_t uploadBytes = 0;
+        double rssMb = 0;
     };
     Screen& screen(const std::string& name);
 

@@ -146,6 +146,7 @@ void GlDevice::build(const DrawList& list, const GlTarget& target, Batch& batch)
         if (std::any_of(cmd.indices.begin(), cmd.indices.end(), [&](uint16_t i) { return i >= nv; })) continue;
         Texture* picture = cmd.texture.get();
         GLuint tex = picture ? textures_.handleFor(picture) : white_;
+        textures_.drawn(picture);
         if (!tex || tex == target.ownTexture) continue;
         BlendFunc blend = checkedBlend(cmd.blend);
         if (open >= 0) {

@@ -79,6 +79,10 @@ public:
     bool prepare(const DrawList& list, bool wait) { return alive_ && textures_.prepare(list, wait); }
     // Builds `batch` from `list`; pictures not on the GPU are left out.
     void build(const DrawList& list, const GlTarget& target, Batch& batch);
+    // After a frame drawn whole (see GlTextures::endFrame).
+    void endFrame() {
+        if (alive_) textures_.endFrame();
+    }
     // Draws a built batch into the bound framebuffer; returns the draw calls made.
     int run(const Batch& batch, const GlTarget& target);
 

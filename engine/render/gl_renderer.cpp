@@ -109,6 +109,7 @@ void GlRenderer::drawFrame(const DrawList& list, Size visibleUnits, Size drawabl
     // After a lost context nothing is left to show again: that frame waits.
     if (device_->prepare(list, restored_)) {
         device_->build(list, target_, shown_);
+        device_->endFrame();
         showing_ = true;
         restored_ = false;
         waiting_.clear();

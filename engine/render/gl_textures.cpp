@@ -33,13 +33,31 @@ void GlTextures::shutdown() {
 void GlTextures::abandon() {
     // A new queue: pictures tagged with the old one are no longer ours.
     releases_ = std::make_shared<std::vector<uint32_t>>();
+    own_.clear();
     alive_ = false;
 }
 
 void GlTextures::drainReleases() {
     if (!alive_ || releases_->empty()) return;
+    for (GLuint handle : *releases_) own_.erase(handle);
     glDeleteTextures(static_cast<GLsizei>(releases_->size()), releases_->data());
     releases_->clear();
+}
+
+void GlTextures::endFrame() {
+    constexpr uint64_t kCheckEvery = 30;
+    if (++frame_ % kCheckEvery != 0) return;
+    drainReleases();  // pictures that died since leave own_ first
+    for (auto it = own_.begin(); it != own_.end();) {
+        Texture* t = it->second;
+        if (t->canReload() && frame_ - t->gpuLastDrawn > kIdleFrames) {
+            glDeleteTextures(1, &it->first);
+            t->gpuHandle = 0;
+            it = own_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GlTextures::adopt(Texture& texture, GLuint handle) {
@@ -80,6 +98,7 @@ void GlTextures::makeOwn(Texture& t, const Image& img) {
     if (!t.gpuHandle) {
         glGenTextures(1, &t.gpuHandle);
         t.gpuReleaseQueue = releases_;
+        own_[t.gpuHandle] = &t;
     }
     glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -134,6 +153,7 @@ size_t GlTextures::upload(Texture& t) {
     if (packed(t)) putInPage(t, img);
     else makeOwn(t, img);
     t.gpuRevision = t.revision;
+    t.gpuLastDrawn = frame_;
     size_t bytes = img.rgba.size();
     ++counters_->uploads;
     counters_->uploadBytes += bytes;

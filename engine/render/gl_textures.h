@@ -1,7 +1,11 @@
 // Puts pictures on the GPU for one GL context: each in a GL texture of its own,
 // or a packed picture into its place in its page's texture (with a border of its
 // own edge pixels, so that filtering at its edges never reaches a neighbour).
-// Once uploaded, a picture lets its decoded pixels go when it can read them again.
+// Once uploaded, a picture lets its decoded pixels go when it can read them again,
+// and a picture of its own that no frame has drawn for kIdleFrames lets its GL
+// texture go too when it can read its pixels again (it is uploaded anew when
+// drawn again): a level map's pages or a screen's pop-up do not hold memory
+// while nobody sees them.
 //
 // Before a frame draws, prepare() makes sure the pictures it needs are there:
 // decoding runs on the cache's workers, and a frame uploads only so much, so
@@ -10,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -24,6 +29,8 @@ public:
     static constexpr size_t kFrameUploadBytes = 16u << 20;
     // Pictures still to decode up to this size are waited for rather than shown late.
     static constexpr size_t kWaitDecodeBytes = 1u << 20;
+    // Frames a picture of its own may go undrawn before its GL texture goes.
+    static constexpr uint64_t kIdleFrames = 180;
 
     explicit GlTextures(std::shared_ptr<RenderCounters> counters) : counters_(std::move(counters)) {}
 
@@ -58,6 +65,13 @@ public:
     // Makes `texture` the owner of an existing GL texture (a canvas's picture).
     void adopt(Texture& texture, GLuint handle);
 
+    // Notes that `t` is drawn in the frame now being built.
+    void drawn(Texture* t) {
+        if (t) t->gpuLastDrawn = frame_;
+    }
+    // Ends a frame that was drawn whole; every so often lets idle pictures' textures go.
+    void endFrame();
+
 private:
     bool ours(const Texture& t) const { return t.gpuReleaseQueue == releases_; }
     // Packed and drawn from its page (pages past the GPU's size limit are not used).
@@ -67,6 +81,9 @@ private:
 
     bool alive_ = false;
     GLint maxSide_ = 0;
+    uint64_t frame_ = 1;
+    // Pictures with GL textures of their own, by GL name (names leave when freed).
+    std::unordered_map<GLuint, Texture*> own_;
     std::shared_ptr<RenderCounters> counters_;
     std::shared_ptr<std::vector<uint32_t>> releases_ = std::make_shared<std::vector<uint32_t>>();
     std::vector<uint8_t> scratch_;  // a packed picture with its border

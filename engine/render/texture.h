@@ -64,6 +64,8 @@ public:
     bool decodingElsewhere() const;
     // Lets the decoded pixels go when they can be had again (a loader with a reload).
     void dropPixels();
+    // Can its pixels be read again from their source (after dropPixels, or a lost GPU copy)?
+    bool canReload() const { return bool(reload_); }
 
     // ---- shared pages ---------------------------------------------------------
     // Pixels kept free around each packed picture (its edge is repeated there).
@@ -86,6 +88,8 @@ public:
     uint32_t gpuRevision = 0;
     // A packed picture: the page's GL name it was last uploaded into (0 = none).
     uint32_t gpuPageHandle = 0;
+    // The renderer's frame count when it last drew (or uploaded) this picture.
+    uint64_t gpuLastDrawn = 0;
     // Set by the renderer that made gpuHandle: a dying texture leaves its handle
     // there, and the renderer frees it on its own thread (Texture knows no GL).
     std::shared_ptr<std::vector<uint32_t>> gpuReleaseQueue;

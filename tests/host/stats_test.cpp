@@ -53,6 +53,7 @@ TEST_F(Stats, EachScreenHasItsFramesDrawCallsTimesAndUploads) {
         EXPECT_GE((*s)["first_frame_wall_ms"].get<double>(), 0);
         EXPECT_EQ((*s)["uploads"], 0);  // the null renderer uploads nothing
         EXPECT_EQ((*s)["upload_mb"], 0);
+        EXPECT_GT((*s)["rss_mb"].get<double>(), 0);
     }
 }
 

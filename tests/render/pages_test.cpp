@@ -1,10 +1,14 @@
 // Small pictures loaded from files are packed into shared pages: they draw the
 // same pixels as textures of their own, in one draw call where their own
 // textures need one each. Once on the GPU their decoded pixels go, and come
-// back from the file when asked for.
+// back from the file when asked for; a texture nobody draws for a while goes
+// and comes back when drawn again.
 #include <string>
 #include <vector>
 
+#include <GLES2/gl2.h>
+
+#include "engine/render/gl_textures.h"
 #include "engine/render/image_io.h"
 #include "tests/render/gl_fixture.h"
 
@@ -129,6 +133,31 @@ TEST_F(Pages, ReadingTheFrameWaitsForPicturesStillDecoding) {
     auto* s = scene_->addChild(make<Sprite>("big.png"));
     s->setPosition(kW / 2.0f, kH / 2.0f);
     EXPECT_PIXEL(frame(), kW / 2, kH / 2, (Color4{0, 200, 0, 255}));
+}
+
+TEST_F(Pages, PicturesNobodyDrawsForAWhileLetTheirTexturesGoAndComeBack) {
+    const int side = TextureCache::kPackedSide + 40;  // a texture of its own
+    ASSERT_TRUE(savePng((dir_ / "wide.png").string(), solidImageOf(side, 8, {200, 40, 90, 255})));
+    auto* fromFile = scene_->addChild(make<Sprite>("wide.png"));
+    fromFile->setPosition(kW / 2.0f, kH / 2.0f);
+    auto* kept = box(scene_.get(), 0, 0, 4, 4, {10, 220, 30, 255});
+    EXPECT_PIXEL(frame(), kW / 2, kH / 2, (Color4{200, 40, 90, 255}));
+    GLuint fileHandle = fromFile->texture()->gpuHandle, keptHandle = kept->texture()->gpuHandle;
+    ASSERT_TRUE(glIsTexture(fileHandle));
+
+    fromFile->setVisible(false);
+    kept->setVisible(false);
+    for (uint64_t i = 0; i < GlTextures::kIdleFrames + 60; ++i) engine_->step(1.0f / 60);
+    EXPECT_FALSE(glIsTexture(fileHandle));
+    EXPECT_EQ(fromFile->texture()->gpuHandle, 0u);
+    // Pixels with no file behind them keep their texture.
+    EXPECT_TRUE(glIsTexture(keptHandle));
+
+    fromFile->setVisible(true);
+    kept->setVisible(true);
+    Image img = frame();
+    EXPECT_PIXEL(img, kW / 2, kH / 2, (Color4{200, 40, 90, 255}));
+    EXPECT_PIXEL(img, 1, 1, (Color4{10, 220, 30, 255}));
 }
 
 }  // namespace
