@@ -207,28 +207,23 @@ Image photoPixels() {
     return img;
 }
 
-// The same pixels written by libpng's classic writer at its default settings.
-void BM_LibpngDefaultWrite(benchmark::State& state) {
+// The photo canvas's pixels written to a file by one writer, again and again.
+void writeRepeatedly(benchmark::State& state, bool (*write)(const Image&, const std::string&)) {
     GlBench b;
     if (!b.start(state)) return;
     Image img = photoPixels();
-    std::string path = (b.dir / "libpng.png").string();
+    std::string path = (b.dir / "written.png").string();
     for (auto _ : state)
-        if (!writeWithLibpngDefaults(img, path)) state.SkipWithError("libpng failed");
+        if (!write(img, path)) state.SkipWithError("the writer failed");
     state.counters["bytes"] = double(std::filesystem::file_size(path));
 }
+
+// The same pixels written by libpng's classic writer at its default settings.
+void BM_LibpngDefaultWrite(benchmark::State& state) { writeRepeatedly(state, writeWithLibpngDefaults); }
 BENCHMARK(BM_LibpngDefaultWrite)->Unit(benchmark::kMillisecond);
 
 // The same pixels written by encodePng.
-void BM_EncodePngWrite(benchmark::State& state) {
-    GlBench b;
-    if (!b.start(state)) return;
-    Image img = photoPixels();
-    std::string path = (b.dir / "ours.png").string();
-    for (auto _ : state)
-        if (!writeWithEncodePng(img, path)) state.SkipWithError("encodePng failed");
-    state.counters["bytes"] = double(std::filesystem::file_size(path));
-}
+void BM_EncodePngWrite(benchmark::State& state) { writeRepeatedly(state, writeWithEncodePng); }
 BENCHMARK(BM_EncodePngWrite)->Unit(benchmark::kMillisecond);
 
 // Both writers in turn on the same pixels; times_faster is libpng's time over

@@ -10,6 +10,7 @@
 
 #include "engine/render/gl_textures.h"
 #include "engine/render/image_io.h"
+#include "tests/engine/temp_files.h"
 #include "tests/render/gl_fixture.h"
 
 namespace rt {
@@ -27,20 +28,6 @@ Image pattern(int w, int h, int seed) {
             uint8_t a = x == w / 2 ? 128 : 255;
             img.rgba.insert(img.rgba.end(), {uint8_t(r ^ (seed * 37)), g, b, a});
         }
-    return img;
-}
-
-Image solidImageOf(int w, int h, Color4 c) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(size_t(w) * h * 4);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        img.rgba[i] = c.r;
-        img.rgba[i + 1] = c.g;
-        img.rgba[i + 2] = c.b;
-        img.rgba[i + 3] = c.a;
-    }
     return img;
 }
 
@@ -129,7 +116,7 @@ TEST_F(Pages, ReadingTheFrameWaitsForPicturesStillDecoding) {
     // Far more than a frame waits for: the renderer may show the last whole
     // frame meanwhile, but a read gets the frame asked for.
     constexpr int kSide = 1200;
-    ASSERT_TRUE(savePng((dir_ / "big.png").string(), solidImageOf(kSide, kSide, {0, 200, 0, 255})));
+    ASSERT_TRUE(savePng((dir_ / "big.png").string(), testing_files::solidImage(kSide, kSide, 0, 200, 0)));
     auto* s = scene_->addChild(make<Sprite>("big.png"));
     s->setPosition(kW / 2.0f, kH / 2.0f);
     EXPECT_PIXEL(frame(), kW / 2, kH / 2, (Color4{0, 200, 0, 255}));
@@ -137,7 +124,7 @@ TEST_F(Pages, ReadingTheFrameWaitsForPicturesStillDecoding) {
 
 TEST_F(Pages, PicturesNobodyDrawsForAWhileLetTheirTexturesGoAndComeBack) {
     const int side = TextureCache::kPackedSide + 40;  // a texture of its own
-    ASSERT_TRUE(savePng((dir_ / "wide.png").string(), solidImageOf(side, 8, {200, 40, 90, 255})));
+    ASSERT_TRUE(savePng((dir_ / "wide.png").string(), testing_files::solidImage(side, 8, 200, 40, 90)));
     auto* fromFile = scene_->addChild(make<Sprite>("wide.png"));
     fromFile->setPosition(kW / 2.0f, kH / 2.0f);
     auto* kept = box(scene_.get(), 0, 0, 4, 4, {10, 220, 30, 255});
