@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
 #include "engine/render/decode_queue.h"
 
 namespace engine {
@@ -35,9 +37,33 @@ bool Texture::pixelsReady() const {
 
 bool Texture::decodingElsewhere() const { return !decoded_ && job_ && !job_->done(); }
 
+ShownBox findShownBox(const Image& img) {
+    ShownBox box;
+    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) return box;
+    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height; ++y) {
+        const uint8_t* row = img.rgba.data() + size_t(y) * img.width * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < img.width; ++x)
+            if (row[x * 4 + 3]) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    box.known = true;
+    if (x1 >= 0) box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1, true};
+    return box;
+}
+
 void Texture::takeDecoded(Image img) {
     image_ = std::move(img);
     decoded_ = true;
+    if (image_.shown.known) shown_ = image_.shown;
     // Damage past the header shows only now: the texture becomes empty and draws nothing.
     if (image_.empty() || image_.width != width_ || image_.height != height_) {
         image_ = {};
@@ -73,6 +99,7 @@ void Texture::offerPixels(Image img) {
 }
 
 void Texture::setPixels(Image img) {
+    shown_ = {};
     // A packed picture must keep its size; one of another size stands alone.
     if (page_ && (img.width != width_ || img.height != height_)) page_ = nullptr;
     width_ = img.width;

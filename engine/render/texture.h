@@ -25,12 +25,24 @@ class DecodeJob;
 class DecodeQueue;
 
 // RGBA8 rows, top row first (as files store them).
+// The part of a picture that holds any pixel not wholly clear, in its pixels
+// (y counted down from the top row); `known` is false until someone looked.
+struct ShownBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool known = false;
+};
+
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     bool premultiplied = false;
+    // Filled by loaders that looked (findShownBox), so drawing may leave out the rest.
+    ShownBox shown;
     bool empty() const { return width <= 0 || height <= 0; }
 };
+
+// Looks at every pixel's alpha.
+ShownBox findShownBox(const Image& img);
 
 class Texture : public RefCounted {
 public:
@@ -66,6 +78,9 @@ public:
     void dropPixels();
     // Can its pixels be read again from their source (after dropPixels, or a lost GPU copy)?
     bool canReload() const { return bool(reload_); }
+    // Where its pixels are not clear, once decoded pixels told (drawing may
+    // leave out the rest); unknown for pictures given their pixels.
+    const ShownBox& shownBox() const { return shown_; }
 
     // ---- shared pages ---------------------------------------------------------
     // Pixels kept free around each packed picture (its edge is repeated there).
@@ -107,6 +122,7 @@ private:
     std::shared_ptr<DecodeJob> job_;
     Image image_;
     bool decoded_ = false;
+    ShownBox shown_;
     bool isPage_ = false;
     RefPtr<Texture> page_;
     int pageX_ = 0, pageY_ = 0;

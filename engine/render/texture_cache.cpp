@@ -14,6 +14,7 @@ constexpr int kBorder = Texture::kPageBorder;
 Image decodePicture(const std::vector<uint8_t>& bytes) {
     Image img = decodeImage(bytes);
     premultiply(img);
+    img.shown = findShownBox(img);
     return img;
 }
 

@@ -3,6 +3,7 @@
 // textures need one each. Once on the GPU their decoded pixels go, and come
 // back from the file when asked for; a texture nobody draws for a while goes
 // and comes back when drawn again.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,64 @@ TEST_F(Pages, PicturesNobodyDrawsForAWhileLetTheirTexturesGoAndComeBack) {
     Image img = frame();
     EXPECT_PIXEL(img, kW / 2, kH / 2, (Color4{200, 40, 90, 255}));
     EXPECT_PIXEL(img, 1, 1, (Color4{10, 220, 30, 255}));
+}
+
+// A picture clear around its middle: drawn from its file, only its shown part
+// is covered, with the same pixels as the whole picture drawn from pixels given directly.
+TEST_F(Pages, ClearMarginsAreLeftOutWithTheSamePixels) {
+    Image img;
+    img.width = 40;
+    img.height = 30;
+    img.rgba.assign(size_t(40) * 30 * 4, 0);
+    for (int y = 8; y < 20; ++y)
+        for (int x = 10; x < 25; ++x) {
+            uint8_t* p = &img.rgba[(size_t(y) * 40 + x) * 4];
+            p[0] = uint8_t(x * 9);
+            p[1] = uint8_t(y * 11);
+            p[2] = 90;
+            p[3] = x == 10 || y == 19 ? 100 : 255;
+        }
+    ASSERT_TRUE(savePng((dir_ / "margins.png").string(), img));
+    Image given = img;
+    premultiply(given);
+    auto direct = make<Texture>("given", 40, 30);
+    direct->setPixels(given);
+
+    struct Look {
+        float scale, rotation;
+        bool flipX, flipY;
+        Rect region;  // empty: the whole picture
+    };
+    const Look looks[] = {{1, 0, false, false, {}}, {2.2f, 0, true, false, {}}, {0.6f, 35, false, true, {}},
+                          {1.7f, -20, true, true, {}}, {2, 0, false, false, {6, 4, 20, 14}}};
+    for (const Look& l : looks) {
+        Image frames[2];
+        for (int k = 0; k < 2; ++k) {
+            scene_->removeAllChildren();
+            RefPtr<Texture> t = k == 0 ? engine_->textures().get("margins.png") : direct;
+            auto* s = scene_->addChild(l.region.size.width > 0 ? make<Sprite>(t, l.region) : make<Sprite>(t));
+            s->setPosition(kW / 2.0f, kH / 2.0f);
+            s->setScale(l.scale);
+            s->setRotation(l.rotation);
+            s->setFlipX(l.flipX);
+            s->setFlipY(l.flipY);
+            frames[k] = frame();
+            if (k == 0 && l.rotation == 0) {
+                // The quad covers the shown part and a pixel around it, not the whole picture.
+                DrawList list = engine_->buildDrawList();
+                ASSERT_EQ(list.size(), 1u);
+                const auto& v = list[0].verts;
+                float drawn = std::fabs((v[1].x - v[0].x) * (v[3].y - v[0].y));
+                Size box = s->boundingBox().size;
+                EXPECT_LT(drawn, box.width * box.height * 0.7f);
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (!near(at(frames[0], x, y), at(frames[1], x, y))) ++differing;
+        EXPECT_EQ(differing, 0) << "scale " << l.scale << " rotation " << l.rotation;
+    }
 }
 
 }  // namespace
