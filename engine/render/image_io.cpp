@@ -70,6 +70,44 @@ int jpegMaxVerticalSampling(const std::vector<uint8_t>& b) {
     return 1;
 }
 
+// Every Huffman table of the file holds at most 256 codes. The decoder we build
+// writes past its table for more (a damaged file did this under the fuzzer), so
+// such a file is damage before it gets there. Tables may come between the scans
+// of a progressive file, so the scans' data are stepped over marker by marker.
+bool jpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
+    size_t i = 2;
+    while (i + 4 <= b.size()) {
+        if (b[i] != 0xFF) return true;  // not a marker where one belongs: the decoder says what it is
+        uint8_t marker = b[i + 1];
+        if (marker == 0xFF) {
+            ++i;  // fill byte
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
+        size_t end = std::min(b.size(), i + 2 + length);
+        if (marker == 0xC4) {
+            for (size_t t = i + 4; t + 17 <= end;) {
+                size_t codes = 0;
+                for (size_t k = 0; k < 16; ++k) codes += b[t + 1 + k];
+                if (codes > 256) return false;
+                t += 17 + codes;
+            }
+        }
+        i += 2 + length;
+        if (marker == 0xDA) {
+            // Entropy-coded data: up to the next marker that is not a stuffed
+            // byte (FF 00) or a restart.
+            while (i + 1 < b.size() && !(b[i] == 0xFF && b[i + 1] != 0x00 && !(b[i + 1] >= 0xD0 && b[i + 1] <= 0xD7))) ++i;
+        }
+    }
+    return true;
+}
+
 struct Decoded {
     Image img;
     bool ok = false;
@@ -94,7 +132,7 @@ Decoded stbDecode(const std::vector<uint8_t>& bytes) {
 // were made of filler. Rows of the last two rows of blocks may (the file then
 // only lacked its marker); any earlier, and the file was cut.
 Image decodeJpeg(const std::vector<uint8_t>& bytes, unsigned w, unsigned h) {
-    if (!sane(w, h) || !jpegBodyCanHold(bytes.size(), w, h)) return {};
+    if (!sane(w, h) || !jpegBodyCanHold(bytes.size(), w, h) || !jpegHuffmanTablesFit(bytes)) return {};
     if (endsWithEndMarker(bytes)) {
         Decoded d = stbDecode(bytes);
         return d.ok ? std::move(d.img) : Image{};
