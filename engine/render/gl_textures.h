@@ -26,7 +26,7 @@ namespace engine {
 class GlTextures {
 public:
     // Bytes one frame uploads at most (a whole picture is never split).
-    static constexpr size_t kFrameUploadBytes = 16u << 20;
+    static constexpr size_t kFrameUploadBytes = 4u << 20;
     // Pictures still to decode up to this size are waited for rather than shown late.
     static constexpr size_t kWaitDecodeBytes = 1u << 20;
     // Frames a picture of its own may go undrawn before its GL texture goes.
