@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "desktop/scene_dump.h"
 #include "desktop/session.h"
 #include "engine/platform/engine.h"
 #include "game/app/LoadingScreen.h"
@@ -69,13 +70,7 @@ public:
     void run(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) session_->stepFrame();
     }
-    std::string screen() {
-        engine::Scene* s = eng().scenes().running();
-        if (!s) return "";
-        for (auto& c : s->children())
-            if (!c->name().empty()) return c->name();
-        return "";
-    }
+    std::string screen() { return host::screenClass(eng().scenes().running()); }
     bool runUntil(const std::string& name, double limit) {
         for (int i = 0; i < int(limit * 60); ++i) {
             if (screen() == name && !eng().scenes().inTransition()) return true;
