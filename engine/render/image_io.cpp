@@ -91,7 +91,9 @@ bool jpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
         size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
         size_t end = std::min(b.size(), i + 2 + length);
         if (marker == 0xC4) {
-            for (size_t t = i + 4; t + 17 <= end;) {
+            // The decoder reads a whole table header while any byte of the
+            // segment is left, so a table may run past the segment's end.
+            for (size_t t = i + 4; t < end && t + 17 <= b.size();) {
                 size_t codes = 0;
                 for (size_t k = 0; k < 16; ++k) codes += b[t + 1 + k];
                 if (codes > 256) return false;
