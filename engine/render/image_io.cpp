@@ -71,40 +71,24 @@ int jpegMaxVerticalSampling(const std::vector<uint8_t>& b) {
 }
 
 // Every Huffman table of the file holds at most 256 codes. The decoder we build
-// writes past its table for more (a damaged file did this under the fuzzer), so
-// such a file is damage before it gets there. Tables may come between the scans
-// of a progressive file, so the scans' data are stepped over marker by marker.
+// writes past its table for more (damaged files did this under the fuzzer), so
+// such a file is damage before it gets there. Rather than follow the decoder's
+// own way through the markers, every FF C4 of the file is read as a table
+// segment the way the decoder reads one: whatever it could take as tables is
+// checked (a picture's own bytes never hold FF C4 but as a marker).
 bool jpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
-    size_t i = 2;
-    while (i + 4 <= b.size()) {
-        if (b[i] != 0xFF) return true;  // not a marker where one belongs: the decoder says what it is
-        uint8_t marker = b[i + 1];
-        if (marker == 0xFF) {
-            ++i;  // fill byte
-            continue;
-        }
-        if (marker == 0xD9) return true;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            i += 2;
-            continue;
-        }
-        size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
-        size_t end = std::min(b.size(), i + 2 + length);
-        if (marker == 0xC4) {
-            // The decoder reads a whole table header while any byte of the
-            // segment is left, so a table may run past the segment's end.
-            for (size_t t = i + 4; t < end && t + 17 <= b.size();) {
-                size_t codes = 0;
-                for (size_t k = 0; k < 16; ++k) codes += b[t + 1 + k];
-                if (codes > 256) return false;
-                t += 17 + codes;
-            }
-        }
-        i += 2 + length;
-        if (marker == 0xDA) {
-            // Entropy-coded data: up to the next marker that is not a stuffed
-            // byte (FF 00) or a restart.
-            while (i + 1 < b.size() && !(b[i] == 0xFF && b[i + 1] != 0x00 && !(b[i + 1] >= 0xD0 && b[i + 1] <= 0xD7))) ++i;
+    auto at = [&](size_t i) -> unsigned { return i < b.size() ? b[i] : 0; };  // past the end reads 0, as in the decoder
+    for (size_t i = 0; i + 1 < b.size(); ++i) {
+        if (b[i] != 0xFF || b[i + 1] != 0xC4) continue;
+        long left = long(at(i + 2) << 8 | at(i + 3)) - 2;
+        for (size_t t = i + 4; left > 0 && t < b.size(); ) {
+            unsigned tableClass = at(t) >> 4, slot = at(t) & 15;
+            if (tableClass > 1 || slot > 3) break;  // the decoder stops here
+            long codes = 0;
+            for (size_t k = 1; k <= 16; ++k) codes += at(t + k);
+            if (codes > 256) return false;
+            left -= 17 + codes;
+            t += size_t(17 + codes);
         }
     }
     return true;
