@@ -118,7 +118,7 @@ Decoded stbDecode(const std::vector<uint8_t>& bytes) {
 // were made of filler. Rows of the last two rows of blocks may (the file then
 // only lacked its marker); any earlier, and the file was cut.
 Image decodeJpeg(const std::vector<uint8_t>& bytes, unsigned w, unsigned h) {
-    if (!sane(w, h) || !jpegBodyCanHold(bytes.size(), w, h) || !jpegHuffmanTablesFit(bytes)) return {};
+    if (!sane(w, h) || !jpegBodyCanHold(bytes.size(), w, h)) return {};
     if (endsWithEndMarker(bytes)) {
         Decoded d = stbDecode(bytes);
         return d.ok ? std::move(d.img) : Image{};
@@ -150,6 +150,8 @@ Image decodeJpeg(const std::vector<uint8_t>& bytes, unsigned w, unsigned h) {
 ImageInfo readImageInfo(const std::vector<uint8_t>& bytes) {
     bool png = isPng(bytes);
     if (!png && !isJpeg(bytes)) return {};
+    // Before the decoder reads a single table, reading the header included.
+    if (!png && !jpegHuffmanTablesFit(bytes)) return {};
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) return {};
     if (!sane(unsigned(w), unsigned(h))) return {};
