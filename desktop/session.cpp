@@ -46,6 +46,11 @@ bool GameSession::start(std::string& error) {
     // would raise its mmap threshold after the first one is freed and keep the
     // later ones in the heap, where freed memory seldom goes back to the system.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Fixing that threshold also fixes the trim threshold at 128 KB: the GL
+    // driver's per-frame buffers would then hand the heap's top back and fault
+    // it in again every frame (each time a TLB flush on every core the driver's
+    // threads run on). A few MB kept at the top costs little.
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
 #endif
     engine::EngineConfig config;
     config.windowPixels = options_.window;
