@@ -94,6 +94,27 @@ bool jpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
     return true;
 }
 
+// An image-data chunk may be empty; the decoder copies from it into a buffer it
+// has not made yet (undefined, though nothing is copied). Such chunks hold
+// nothing, so they are left out before it sees the file.
+// True when there were any, with `out` the file without them.
+bool dropEmptyImageData(const std::vector<uint8_t>& b, std::vector<uint8_t>& out) {
+    size_t i = 8, copied = 0;
+    while (i + 12 <= b.size()) {
+        size_t length = size_t(b[i]) << 24 | size_t(b[i + 1]) << 16 | size_t(b[i + 2]) << 8 | b[i + 3];
+        bool emptyData = length == 0 && std::memcmp(b.data() + i + 4, "IDAT", 4) == 0;
+        if (emptyData) {
+            out.insert(out.end(), b.begin() + long(copied), b.begin() + long(i));
+            copied = i + 12;
+        }
+        if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0 || length > b.size()) break;
+        i += 12 + length;
+    }
+    if (copied == 0) return false;
+    out.insert(out.end(), b.begin() + long(copied), b.end());
+    return true;
+}
+
 struct Decoded {
     Image img;
     bool ok = false;
@@ -101,6 +122,9 @@ struct Decoded {
 
 Decoded stbDecode(const std::vector<uint8_t>& bytes) {
     Decoded d;
+    // The very bytes the decoder gets: a file without its end marker is given
+    // filler that a table running past the file's end would read.
+    if (isJpeg(bytes) && !jpegHuffmanTablesFit(bytes)) return d;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return d;
@@ -163,7 +187,8 @@ Image decodeImage(const std::vector<uint8_t>& bytes) {
     ImageInfo info = readImageInfo(bytes);
     if (!info.ok()) return {};
     if (isJpeg(bytes)) return decodeJpeg(bytes, unsigned(info.width), unsigned(info.height));
-    Decoded d = stbDecode(bytes);
+    std::vector<uint8_t> trimmed;
+    Decoded d = stbDecode(dropEmptyImageData(bytes, trimmed) ? trimmed : bytes);
     if (!d.ok || d.img.width != info.width || d.img.height != info.height) return {};
     return std::move(d.img);
 }
