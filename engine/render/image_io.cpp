@@ -94,24 +94,25 @@ bool jpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
     return true;
 }
 
-// An image-data chunk may be empty; the decoder copies from it into a buffer it
-// has not made yet (undefined, though nothing is copied). Such chunks hold
-// nothing, so they are left out before it sees the file.
-// True when there were any, with `out` the file without them.
-bool dropEmptyImageData(const std::vector<uint8_t>& b, std::vector<uint8_t>& out) {
+// Walks the chunks before the decoder does. False when one claims more bytes
+// than the file has left: the decoder would first ask for that much memory
+// (gigabytes, for a file of a few hundred bytes) and then fail anyway. An empty
+// image-data chunk makes the decoder copy from it into a buffer it has not made
+// yet (undefined, though nothing is copied); such chunks hold nothing, so they
+// are left out: `out` is the file without them, or stays empty when there were none.
+bool pngChunksFit(const std::vector<uint8_t>& b, std::vector<uint8_t>& out) {
     size_t i = 8, copied = 0;
     while (i + 12 <= b.size()) {
         size_t length = size_t(b[i]) << 24 | size_t(b[i + 1]) << 16 | size_t(b[i + 2]) << 8 | b[i + 3];
-        bool emptyData = length == 0 && std::memcmp(b.data() + i + 4, "IDAT", 4) == 0;
-        if (emptyData) {
+        if (length > b.size() - i - 12) return false;
+        if (length == 0 && std::memcmp(b.data() + i + 4, "IDAT", 4) == 0) {
             out.insert(out.end(), b.begin() + long(copied), b.begin() + long(i));
             copied = i + 12;
         }
-        if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0 || length > b.size()) break;
+        if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0) break;
         i += 12 + length;
     }
-    if (copied == 0) return false;
-    out.insert(out.end(), b.begin() + long(copied), b.end());
+    if (copied != 0) out.insert(out.end(), b.begin() + long(copied), b.end());
     return true;
 }
 
@@ -188,7 +189,8 @@ Image decodeImage(const std::vector<uint8_t>& bytes) {
     if (!info.ok()) return {};
     if (isJpeg(bytes)) return decodeJpeg(bytes, unsigned(info.width), unsigned(info.height));
     std::vector<uint8_t> trimmed;
-    Decoded d = stbDecode(dropEmptyImageData(bytes, trimmed) ? trimmed : bytes);
+    if (!pngChunksFit(bytes, trimmed)) return {};
+    Decoded d = stbDecode(trimmed.empty() ? bytes : trimmed);
     if (!d.ok || d.img.width != info.width || d.img.height != info.height) return {};
     return std::move(d.img);
 }
