@@ -150,11 +150,21 @@ size_t GlTextures::upload(Texture& t) {
         premultiply(copy);
     }
     const Image& img = decoded.premultiplied ? decoded : copy;
-    if (packed(t)) putInPage(t, img);
-    else makeOwn(t, img);
+    size_t bytes = img.rgba.size();
+    if (packed(t)) {
+        putInPage(t, img);
+    } else if (img.oneColour) {
+        // Sampled anywhere, one pixel gives what the whole picture would.
+        Image pixel;
+        pixel.width = pixel.height = 1;
+        pixel.rgba.assign(img.rgba.begin(), img.rgba.begin() + 4);
+        makeOwn(t, pixel);
+        bytes = 4;
+    } else {
+        makeOwn(t, img);
+    }
     t.gpuRevision = t.revision;
     t.gpuLastDrawn = frame_;
-    size_t bytes = img.rgba.size();
     ++counters_->uploads;
     counters_->uploadBytes += bytes;
     t.dropPixels();

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/decode_queue.h"
 
@@ -58,6 +59,14 @@ ShownBox findShownBox(const Image& img) {
     box.known = true;
     if (x1 >= 0) box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1, true};
     return box;
+}
+
+bool isOneColour(const Image& img) {
+    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) return false;
+    const size_t n = size_t(img.width) * img.height * 4;
+    for (size_t i = 4; i < n; i += 4)
+        if (std::memcmp(img.rgba.data() + i, img.rgba.data(), 4) != 0) return false;
+    return true;
 }
 
 void Texture::takeDecoded(Image img) {

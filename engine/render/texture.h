@@ -38,11 +38,15 @@ struct Image {
     bool premultiplied = false;
     // Filled by loaders that looked (findShownBox), so drawing may leave out the rest.
     ShownBox shown;
+    // Filled by loaders that looked (isOneColour): every pixel alike, so the GPU
+    // needs only one of them (a dimming veil the size of the screen, say).
+    bool oneColour = false;
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
 // Looks at every pixel's alpha.
 ShownBox findShownBox(const Image& img);
+bool isOneColour(const Image& img);
 
 class Texture : public RefCounted {
 public:

@@ -15,6 +15,7 @@ Image decodePicture(const std::vector<uint8_t>& bytes) {
     Image img = decodeImage(bytes);
     premultiply(img);
     img.shown = findShownBox(img);
+    img.oneColour = isOneColour(img);
     return img;
 }
 

@@ -206,5 +206,41 @@ TEST_F(Pages, ClearMarginsAreLeftOutWithTheSamePixels) {
     }
 }
 
+// A dimming veil the size of the screen is one colour throughout: the GPU gets
+// one pixel of it, and it draws the same pixels as the whole picture would.
+TEST_F(Pages, APictureOfOneColourGoesToTheGpuAsOnePixel) {
+    const int w = TextureCache::kPackedSide + 30, h = 40;  // a texture of its own
+    ASSERT_TRUE(savePng((dir_ / "veil.png").string(), testing_files::solidImage(w, h, 0, 0, 0, 165)));
+    struct Look {
+        float scale, rotation;
+        Rect region;  // empty: the whole picture
+    };
+    const Look looks[] = {{0.2f, 0, {}}, {0.35f, 30, {}}, {1.5f, 0, {100, 5, 40, 20}}};
+    box(scene_.get(), 0, 0, kW, kH, {200, 120, 40, 255});
+    frame();
+    for (const Look& l : looks) {
+        Image frames[2];
+        for (int k = 0; k < 2; ++k) {
+            RefPtr<Texture> t = k == 0 ? engine_->textures().get("veil.png") : solid(w, h, {0, 0, 0, 165});
+            auto* s = scene_->addChild(l.region.size.width > 0 ? make<Sprite>(t, l.region) : make<Sprite>(t));
+            s->setPosition(kW / 2.0f, kH / 2.0f);
+            s->setScale(l.scale);
+            s->setRotation(l.rotation);
+            uint64_t before = engine_->renderer().counters().uploadBytes;
+            frames[k] = frame();
+            if (k == 0 && &l == looks) {
+                EXPECT_EQ(engine_->renderer().counters().uploadBytes - before, 4u);
+            }
+            s->removeFromParent();
+        }
+        EXPECT_PIXEL(frames[0], kW / 2, kH / 2, (Color4{71, 42, 14, 255}));
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (!near(at(frames[0], x, y), at(frames[1], x, y))) ++differing;
+        EXPECT_EQ(differing, 0) << "scale " << l.scale << " rotation " << l.rotation;
+    }
+}
+
 }  // namespace
 }  // namespace rt
