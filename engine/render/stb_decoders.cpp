@@ -16,6 +16,13 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS 16384
+// A scan may use a Huffman table the file never defines, which the decoder then
+// reads from memory as malloc left it (shifts past 31 bits, under the fuzzer).
+// Zeroed, such a table gives symbol 0 for every code: a wrong picture, no more.
+#include <cstdlib>
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #include <stb/stb_image.h>
 
 #ifdef __EMSCRIPTEN__
