@@ -27,6 +27,7 @@ void GlTextures::init() {
 
 void GlTextures::shutdown() {
     drainReleases();
+    dropSpares(frame_ + 1);
     alive_ = false;
 }
 
@@ -34,24 +35,74 @@ void GlTextures::abandon() {
     // A new queue: pictures tagged with the old one are no longer ours.
     releases_ = std::make_shared<std::vector<uint32_t>>();
     own_.clear();
+    made_.clear();
+    spares_.clear();
+    spareBytes_ = 0;
     alive_ = false;
 }
 
 void GlTextures::drainReleases() {
     if (!alive_ || releases_->empty()) return;
-    for (GLuint handle : *releases_) own_.erase(handle);
-    glDeleteTextures(static_cast<GLsizei>(releases_->size()), releases_->data());
+    for (GLuint handle : *releases_) {
+        own_.erase(handle);
+        letGo(handle);
+    }
     releases_->clear();
+}
+
+void GlTextures::letGo(GLuint handle) {
+    auto it = made_.find(handle);
+    if (it == made_.end()) {
+        glDeleteTextures(1, &handle);
+        return;
+    }
+    spares_.push_back({handle, it->second, frame_});
+    spareBytes_ += it->second.bytes();
+    made_.erase(it);
+    while (spareBytes_ > kSpareBytes) {
+        glDeleteTextures(1, &spares_.front().handle);
+        spareBytes_ -= spares_.front().size.bytes();
+        spares_.erase(spares_.begin());
+    }
+}
+
+void GlTextures::dropSpares(uint64_t olderThan) {
+    while (!spares_.empty() && spares_.front().since + kSpareFrames < olderThan) {
+        glDeleteTextures(1, &spares_.front().handle);
+        spareBytes_ -= spares_.front().size.bytes();
+        spares_.erase(spares_.begin());
+    }
+}
+
+GLuint GlTextures::storage(int w, int h, const void* pixels) {
+    for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+        if (it->size.width != w || it->size.height != h) continue;
+        GLuint handle = it->handle;
+        spareBytes_ -= it->size.bytes();
+        spares_.erase(it);
+        made_[handle] = {w, h};
+        glBindTexture(GL_TEXTURE_2D, handle);
+        if (pixels) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        return handle;
+    }
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    made_[handle] = {w, h};
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    setSampling();
+    return handle;
 }
 
 void GlTextures::endFrame() {
     constexpr uint64_t kCheckEvery = 30;
     if (++frame_ % kCheckEvery != 0) return;
     drainReleases();  // pictures that died since leave own_ first
+    dropSpares(frame_);
     for (auto it = own_.begin(); it != own_.end();) {
         Texture* t = it->second;
         if (t->canReload() && frame_ - t->gpuLastDrawn > kIdleFrames) {
-            glDeleteTextures(1, &it->first);
+            letGo(it->first);
             t->gpuHandle = 0;
             it = own_.erase(it);
         } else {
@@ -95,25 +146,32 @@ GlTextures::UvMap GlTextures::uvMap(const Texture* t) const {
 
 void GlTextures::makeOwn(Texture& t, const Image& img) {
     if (!ours(t)) t.gpuHandle = 0;  // a name from another context means nothing here
-    if (!t.gpuHandle) {
-        glGenTextures(1, &t.gpuHandle);
-        t.gpuReleaseQueue = releases_;
-        own_[t.gpuHandle] = &t;
-    }
-    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    setSampling();
+    if (t.gpuHandle) {
+        // New pixels for a texture already on the GPU: its storage, if of their size.
+        auto it = made_.find(t.gpuHandle);
+        glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+        if (it != made_.end() && it->second.width == img.width && it->second.height == img.height) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+            return;
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        setSampling();
+        if (it != made_.end()) it->second = {img.width, img.height};
+        return;
+    }
+    t.gpuHandle = storage(img.width, img.height, img.rgba.data());
+    t.gpuReleaseQueue = releases_;
+    own_[t.gpuHandle] = &t;
 }
 
 void GlTextures::putInPage(Texture& t, const Image& img) {
     Texture& page = *t.page();
     if (!page.gpuHandle || !ours(page)) {
-        glGenTextures(1, &page.gpuHandle);
+        // Spare storage holds old pixels, but a page is only ever sampled where
+        // a picture has been put.
+        page.gpuHandle = storage(page.width(), page.height(), nullptr);
         page.gpuReleaseQueue = releases_;
-        glBindTexture(GL_TEXTURE_2D, page.gpuHandle);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width(), page.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        setSampling();
     }
     glBindTexture(GL_TEXTURE_2D, page.gpuHandle);
     // The picture with a border of its own edge pixels, as clamping to the edge

@@ -31,6 +31,12 @@ public:
     static constexpr size_t kWaitDecodeBytes = 1u << 20;
     // Frames a picture of its own may go undrawn before its GL texture goes.
     static constexpr uint64_t kIdleFrames = 180;
+    // Texture storage let go of is kept this long, up to kSpareBytes, for the
+    // next picture of the same size: making storage afresh is the dearest part
+    // of an upload (the driver maps new memory and faults it in), and screens
+    // share sizes (full-screen backgrounds, pages).
+    static constexpr uint64_t kSpareFrames = 240;
+    static constexpr size_t kSpareBytes = 12u << 20;
 
     explicit GlTextures(std::shared_ptr<RenderCounters> counters) : counters_(std::move(counters)) {}
 
@@ -78,6 +84,11 @@ private:
     bool packed(const Texture& t) const;
     void makeOwn(Texture& t, const Image& img);
     void putInPage(Texture& t, const Image& img);
+    // Storage of w x h, bound: a spare one of that size, or new; `pixels` may be null.
+    GLuint storage(int w, int h, const void* pixels);
+    // A GL texture no picture needs now: kept as a spare when it is storage we made.
+    void letGo(GLuint handle);
+    void dropSpares(uint64_t olderThan);
 
     bool alive_ = false;
     GLint maxSide_ = 0;
@@ -87,6 +98,18 @@ private:
     std::shared_ptr<RenderCounters> counters_;
     std::shared_ptr<std::vector<uint32_t>> releases_ = std::make_shared<std::vector<uint32_t>>();
     std::vector<uint8_t> scratch_;  // a packed picture with its border
+    struct Size2 {
+        int width = 0, height = 0;
+        size_t bytes() const { return size_t(width) * size_t(height) * 4; }
+    };
+    std::unordered_map<GLuint, Size2> made_;  // storage made here, by GL name
+    struct Spare {
+        GLuint handle;
+        Size2 size;
+        uint64_t since;
+    };
+    std::vector<Spare> spares_;  // oldest first
+    size_t spareBytes_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/render/draw_pass.h"
 #include "engine/scene/layer.h"
+#include "engine/render/gl_textures.h"
 #include "tests/render/gl_fixture.h"
 
 namespace rt {
@@ -178,8 +179,38 @@ TEST_F(GlTest, FreesTheTexturesOfDeadPictures) {
     ASSERT_NE(handle, 0u);
     ASSERT_TRUE(glIsTexture(handle));
     s->removeFromParent();  // the last holder of the texture
-    frame();
+    // Its storage is kept a while for the next picture of its size, then goes.
+    for (uint64_t i = 0; i < GlTextures::kSpareFrames + 60; ++i) engine_->step(1.0f / 60);
     EXPECT_FALSE(glIsTexture(handle));
+}
+
+TEST_F(GlTest, TheStorageOfADeadPictureServesTheNextOfItsSize) {
+    auto* s = box(scene_.get(), 0, 0, 8, 8, kRed);
+    frame();
+    GLuint handle = s->texture()->gpuHandle;
+    s->removeFromParent();
+    frame();
+    auto* other = box(scene_.get(), 20, 0, 9, 8, kRed);
+    auto* same = box(scene_.get(), 0, 0, 8, 8, {0, 200, 0, 255});
+    Image img = frame();
+    EXPECT_EQ(same->texture()->gpuHandle, handle);
+    EXPECT_NE(other->texture()->gpuHandle, handle);
+    EXPECT_PIXEL(img, 4, 4, (Color4{0, 200, 0, 255}));
+}
+
+TEST_F(GlTest, SpareStorageIsKeptUpToItsBytesOldestGoingFirst) {
+    const int side = 1024;  // 4 MB each
+    const size_t kept = GlTextures::kSpareBytes / (size_t(side) * side * 4);
+    std::vector<Sprite*> boxes;
+    for (size_t i = 0; i < kept + 2; ++i) boxes.push_back(box(scene_.get(), 0, 0, side, side, kRed));
+    frame();
+    std::vector<GLuint> handles;
+    for (Sprite* s : boxes) {
+        handles.push_back(s->texture()->gpuHandle);
+        s->removeFromParent();  // in this order: the first dies first
+        engine_->step(1.0f / 60);
+    }
+    for (size_t i = 0; i < handles.size(); ++i) EXPECT_EQ(bool(glIsTexture(handles[i])), i >= 2) << i;
 }
 
 TEST_F(GlTest, ChangedPixelsAreUploadedAgain) {

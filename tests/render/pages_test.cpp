@@ -135,7 +135,8 @@ TEST_F(Pages, PicturesNobodyDrawsForAWhileLetTheirTexturesGoAndComeBack) {
 
     fromFile->setVisible(false);
     kept->setVisible(false);
-    for (uint64_t i = 0; i < GlTextures::kIdleFrames + 60; ++i) engine_->step(1.0f / 60);
+    // Its storage stays a while as a spare for a picture of its size, then goes too.
+    for (uint64_t i = 0; i < GlTextures::kIdleFrames + GlTextures::kSpareFrames + 60; ++i) engine_->step(1.0f / 60);
     EXPECT_FALSE(glIsTexture(fileHandle));
     EXPECT_EQ(fromFile->texture()->gpuHandle, 0u);
     // Pixels with no file behind them keep their texture.
