@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include <stb/stb_image.h>
+#include "engine/render/third_party/stb_image.h"
 
 #include "engine/render/image_io.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include <stb/stb_image.h>
+#include "engine/render/third_party/stb_image.h"
 #ifdef __EMSCRIPTEN__
 #include <stb/stb_image_write.h>
 #else

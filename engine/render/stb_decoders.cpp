@@ -23,7 +23,7 @@
 #define STBI_MALLOC(size) std::calloc(1, size)
 #define STBI_REALLOC(p, size) std::realloc(p, size)
 #define STBI_FREE(p) std::free(p)
-#include <stb/stb_image.h>
+#include "engine/render/third_party/stb_image.h"
 
 #ifdef __EMSCRIPTEN__
 #define STB_IMAGE_WRITE_IMPLEMENTATION
