@@ -50,6 +50,8 @@ engine::Vec2 viewPoint(float x, float y) {
     return {ViewResolutionSize.width * x / screenSize.width, ViewResolutionSize.height * y / screenSize.height};
 }
 
+engine::Vec2 designed(engine::Vec2 p) { return {p.x * designScaleX(), p.y * designScaleY()}; }
+
 float meanDesignScale() { return (designScaleX() + designScaleY()) * 0.5f; }
 
 engine::Vec2 topRowPoint(float x, float y) {

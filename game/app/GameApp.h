@@ -28,6 +28,8 @@ extern bool isiPhoneX;
 
 float designScaleX();
 float designScaleY();
+// A design point of the play area in its layer: times designScaleX()/designScaleY().
+engine::Vec2 designed(engine::Vec2 p);
 // A design point stretched over the visible area.
 engine::Vec2 viewPoint(float x, float y);
 // The mean of designScaleX() and designScaleY(), the uniform scale of many nodes.

@@ -14,12 +14,10 @@ using namespace engine;
 
 namespace {
 
-Vec2 design(Vec2 p) { return {p.x * designScaleX(), p.y * designScaleY()}; }
-
 Sprite* addDesignSprite(Node* parent, const char* picture, Vec2 at, int z = 0) {
     auto* s = parent->addChild(make<Sprite>(picture), z);
     s->setScale(designScaleX(), designScaleY());
-    s->setPosition(design(at));
+    s->setPosition(designed(at));
     return s;
 }
 
@@ -99,7 +97,7 @@ void HairSpaScreen::createPanel() {
     for (int t = 1; t <= kTools; ++t) {
         const HairSpaTool& tool = hairSpaTool(t);
         Sprite* icon = toolIcons[t] = addDesignSprite(panelLayer, tool.icon, {});
-        icon->setPosition(design(tool.iconStart) + Vec2{kWaitingOffset, 0});
+        icon->setPosition(designed(tool.iconStart) + Vec2{kWaitingOffset, 0});
         icon->setAnchor(tool.iconAnchor);
         icon->setOpacity(tool.iconOpacity);
         icon->setVisible(!tool.iconHidden);
@@ -149,12 +147,12 @@ void HairSpaScreen::slideIconIn(int tool, float delay, bool withSound) {
     std::vector<ActionPtr> steps;
     steps.push_back(act::delay(delay));
     if (withSound) steps.push_back(act::call([] { playEffectOnce("Penal_1.mp3"); }));
-    steps.push_back(act::moveTo(0.3f, design(hairSpaTool(tool).iconSlot)));
+    steps.push_back(act::moveTo(0.3f, designed(hairSpaTool(tool).iconSlot)));
     toolIcons[tool]->run(act::sequence(std::move(steps)));
 }
 
 void HairSpaScreen::slideIconOut(int tool, float x) {
-    toolIcons[tool]->run(act::sequence(act::delay(0.3f), act::show(), act::moveTo(0.3f, design({x, 100}))));
+    toolIcons[tool]->run(act::sequence(act::delay(0.3f), act::show(), act::moveTo(0.3f, designed({x, 100}))));
 }
 
 void HairSpaScreen::freeIcon(int tool) {

@@ -3,6 +3,7 @@
 #include "engine/actions/actions.h"
 #include "game/app/GameApp.h"
 #include "game/ceremonies/HaldiScreen.h"
+#include "game/kit/HeldShower.h"
 #include "game/kit/Sounds.h"
 
 using namespace engine;
@@ -62,11 +63,7 @@ void HaldiScreen::createPanel() {
     showerIcon->setAnchor({0.5f, 0.35f});
 
     heldHand = addChild(make<Sprite>("HG_Hand.png"));
-    heldShower = addChild(make<Sprite>("HMS_Tool_3_1.png"));
-    heldShower->setAnchor({0.75f, 0.9f});
-    Size s = heldShower->contentSize();
-    auto* water = heldShower->addChild(make<ParticleEmitter>("showerParticle.plist"), 1);
-    water->setPosition(0.54f * s.width, 0.96f * s.height);
+    heldShower = addHeldShower(*this);
     for (Sprite* held : {heldHand, heldShower}) {
         held->setScale(designScaleX(), designScaleY());
         // At rest in the panel, wherever the play area lies: it slides home there.
@@ -152,10 +149,8 @@ void HaldiScreen::ceremonyTouchMoved(Vec2 p) {
 void HaldiScreen::rubHaldi(Vec2 atFinger) {
     // The hand works under the finger itself.
     stampStroke(*eraseCanvas, *eraserDot, stroke, atFinger);
-    if (!pathPoints.removeFirstInside(reachAt(*eraserDot, atFinger))) return;
     constexpr size_t kLeftWhenDone = 2;
-    if (pathPoints.size() > kLeftWhenDone) return;
-    pathPoints.refill();
+    if (!pathPoints.coverFirstInside(reachAt(*eraserDot, atFinger), kLeftWhenDone)) return;
     eraseCanvas->clear();
     stopLoopSound();
     tool_1_completed();

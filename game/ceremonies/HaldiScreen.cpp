@@ -76,8 +76,6 @@ void HaldiScreen::putDown() {
     stopLoopSound();
 }
 
-Vec2 HaldiScreen::designed(Vec2 p) { return {p.x * designScaleX(), p.y * designScaleY()}; }
-
 void HaldiScreen::stopLoopSound() {
     if (loopSound) stopEffect(loopSound);
     loopSound = 0;

@@ -121,6 +121,4 @@ private:
 
     // A point of the screen in `node`'s space.
     engine::Vec2 inNode(const engine::Node* node, engine::Vec2 p) const;
-    // Design units to the play area's (times designScale).
-    static engine::Vec2 designed(engine::Vec2 p);
 };

@@ -9,6 +9,7 @@
 #include "game/app/ScreenScene.h"
 #include "game/henna/HennaDesigns.h"
 #include "game/henna/HennaPaths.h"
+#include "game/kit/HeldShower.h"
 #include "game/kit/Sounds.h"
 
 using namespace engine;
@@ -43,8 +44,6 @@ constexpr int kGreenDesign = 1;
 constexpr int kRedDesign = 2;
 // The tools work this far above the finger, so the finger does not hide the design.
 constexpr Vec2 kAboveFinger{0, 130};
-
-Vec2 design(Vec2 p) { return {p.x * designScaleX(), p.y * designScaleY()}; }
 
 // The fan: its body, its blade and the blade's hub.
 Sprite* addFan(Node* parent) {
@@ -87,13 +86,13 @@ void HMahendiScreen::createPlayArea() {
     if (limbs.back) {
         auto* back = playLayer->addChild(make<Sprite>(limbs.back));
         back->setScale(designScaleX(), designScaleY());
-        back->setPosition(design({320, 960}));
+        back->setPosition(designed({320, 960}));
     }
     leftLimb = addLimb(limbs.limb);
-    leftLimb->setPosition(design(limbs.left));
+    leftLimb->setPosition(designed(limbs.left));
     rightLimb = addLimb(limbs.limb);
     rightLimb->setScaleX(-designScaleX());  // mirrored
-    rightLimb->setPosition(design(limbs.right));
+    rightLimb->setPosition(designed(limbs.right));
 
     eraserDot = addEraserDot(*this);
     eraseCanvas = addEraseCanvas(*playLayer);
@@ -130,7 +129,7 @@ void HMahendiScreen::resetTexture() {
 
 void HMahendiScreen::DummyPushBack() {
     std::vector<Vec2> points;
-    for (Vec2 p : (feet_ ? kFeet : kHands).path()) points.push_back(design(p));
+    for (Vec2 p : (feet_ ? kFeet : kHands).path()) points.push_back(designed(p));
     pathPoints.reset(std::move(points));
 }
 
@@ -141,10 +140,10 @@ void HMahendiScreen::createPanel() {
     panelLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
     auto* panel = panelLayer->addChild(make<Sprite>("MUS_Panel1.png"));
     panel->setScale(designScaleX(), designScaleY());
-    panel->setPosition(design({320, 15}));
+    panel->setPosition(designed({320, 15}));
 
     // The icons wait outside the view until their turn.
-    const Vec2 waiting = design({960, 100});
+    const Vec2 waiting = designed({960, 100});
     toolIcons[Applicator] = panelLayer->addChild(make<Sprite>("HMS_Tool_1.png"));
     toolIcons[Applicator]->setScale(designScaleX(), designScaleY());
     toolIcons[Fan] = addFan(panelLayer);
@@ -155,7 +154,7 @@ void HMahendiScreen::createPanel() {
     for (int k = Applicator; k <= Shower; ++k) toolIcons[k]->setPosition(waiting);
 
     addHeldImages();
-    toolIcons[Applicator]->run(act::sequence(act::delay(0.5f), act::moveTo(0.3f, design({320, 100}))));
+    toolIcons[Applicator]->run(act::sequence(act::delay(0.5f), act::moveTo(0.3f, designed({320, 100}))));
 }
 
 void HMahendiScreen::addHeldImages() {
@@ -169,11 +168,7 @@ void HMahendiScreen::addHeldImages() {
     constexpr float kBladeTurn = 720;  // degrees a second
     heldImages[Fan]->children()[0]->run(act::repeatForever(act::rotateBy(1, kBladeTurn)));
 
-    heldImages[Shower] = addChild(make<Sprite>("HMS_Tool_3_1.png"));
-    heldImages[Shower]->setAnchor({0.75f, 0.9f});
-    Size s = heldImages[Shower]->contentSize();
-    heldImages[Shower]->addChild(make<ParticleEmitter>("showerParticle.plist"), 1)->setPosition(0.54f * s.width,
-                                                                                                 0.96f * s.height);
+    heldImages[Shower] = addHeldShower(*this);
 
     for (int k = Applicator; k <= Shower; ++k) {
         heldImages[k]->setScale(designScaleX(), designScaleY());
@@ -210,7 +205,7 @@ void HMahendiScreen::onTouchMoved(Vec2 p) {
     case Applicator: {
         constexpr size_t kApplicatorDoneAt = 2;  // points left
         stampStroke(*eraseCanvas, *eraserDot, stroke, at, kAboveFinger);
-        if (coverPoint(reach, kApplicatorDoneAt)) {
+        if (pathPoints.coverFirstInside(reach, kApplicatorDoneAt)) {
             eraseCanvas->clear();  // the whole design shows now
             tool_1_completed();
         }
@@ -218,7 +213,7 @@ void HMahendiScreen::onTouchMoved(Vec2 p) {
     }
     case Fan: {
         constexpr size_t kFanDoneAt = 7;  // points left
-        if (coverPoint(reach, kFanDoneAt)) tool_2_completed();
+        if (pathPoints.coverFirstInside(reach, kFanDoneAt)) tool_2_completed();
         break;
     }
     case Shower: raiseRed(reach); break;
@@ -238,12 +233,6 @@ void HMahendiScreen::onTouchEnded(Vec2) {
 // A touch the system takes away lifts the tool like a finger would.
 void HMahendiScreen::onTouchCancelled(Vec2 p) { onTouchEnded(p); }
 
-bool HMahendiScreen::coverPoint(const Rect& reach, size_t leftAtMost) {
-    if (!pathPoints.removeFirstInside(reach) || pathPoints.size() > leftAtMost) return false;
-    pathPoints.refill();
-    return true;
-}
-
 void HMahendiScreen::raiseRed(const Rect& reach) {
     // The shower covers nothing: it only needs a point under it.
     if (!pathPoints.anyInside(reach)) return;
@@ -260,7 +249,7 @@ void HMahendiScreen::raiseRed(const Rect& reach) {
 void HMahendiScreen::finishTool() {
     stopEffect(loopSound);
     setToucheOff(1.0f);
-    heldTool.putAway(design({-320, 100}));
+    heldTool.putAway(designed({-320, 100}));
     const Limbs& limbs = feet_ ? kFeet : kHands;
     for (int k = 0; k < 2; ++k) {
         starEmitters[k]->setPosition(onScreen(limbs.stars[k]));
@@ -271,13 +260,13 @@ void HMahendiScreen::finishTool() {
 
 void HMahendiScreen::tool_1_completed() {
     finishTool();
-    toolIcons[Fan]->run(act::sequence(act::delay(0.5f), act::moveTo(0.3f, design({320, 100}))));
+    toolIcons[Fan]->run(act::sequence(act::delay(0.5f), act::moveTo(0.3f, designed({320, 100}))));
     showFrameButtons(true);
 }
 
 void HMahendiScreen::tool_2_completed() {
     finishTool();
-    toolIcons[Shower]->run(act::sequence(act::delay(0.5f), act::moveTo(0.3f, design({320, 100}))));
+    toolIcons[Shower]->run(act::sequence(act::delay(0.5f), act::moveTo(0.3f, designed({320, 100}))));
     showFrameButtons(true);
 }
 
@@ -297,7 +286,7 @@ void HMahendiScreen::showFrameButtons(bool on) {
 }
 
 // The bursts belong on the limbs, which lie in the play layer wherever the window puts it.
-Vec2 HMahendiScreen::onScreen(Vec2 point) const { return toNodeSpace(playLayer->toWorldSpace(design(point))); }
+Vec2 HMahendiScreen::onScreen(Vec2 point) const { return toNodeSpace(playLayer->toWorldSpace(designed(point))); }
 
 int HMahendiScreen::routeFor(int code) const {
     if (code == 2) return selectedMainLevel == 5 ? 13 : selectedMainLevel == 6 ? 14 : -1;

@@ -56,9 +56,6 @@ protected:
 private:
     engine::Sprite* addLimb(const char* picture);
     void addHeldImages();
-    // Removes the first path point inside `reach`; when no more than `leftAtMost`
-    // remain after it, fills the list again and returns true: the tool is done.
-    bool coverPoint(const engine::Rect& reach, size_t leftAtMost);
     void raiseRed(const engine::Rect& reach);
     // What every tool's end shares; the tool's own ending comes after it.
     void finishTool();

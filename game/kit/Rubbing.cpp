@@ -83,6 +83,12 @@ bool PathPoints::removeFirstInside(const Rect& reach) {
     return true;
 }
 
+bool PathPoints::coverFirstInside(const Rect& reach, size_t leftAtMost) {
+    if (!removeFirstInside(reach) || points_.size() > leftAtMost) return false;
+    refill();
+    return true;
+}
+
 bool PathPoints::anyInside(const Rect& reach) const {
     return std::any_of(points_.begin(), points_.end(), [&](Vec2 p) { return reach.contains(p); });
 }

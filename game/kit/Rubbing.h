@@ -59,6 +59,9 @@ public:
     void refill() { points_ = full_; }
     // Removes the first point inside `reach`; at most one a call. True when one went.
     bool removeFirstInside(const engine::Rect& reach);
+    // Removes the first point inside `reach`; when no more than `leftAtMost`
+    // remain after it, fills the list again and returns true: the tool is done.
+    bool coverFirstInside(const engine::Rect& reach, size_t leftAtMost);
     bool anyInside(const engine::Rect& reach) const;
 
     size_t size() const { return points_.size(); }
