@@ -40,22 +40,32 @@ void keyUp(SDL_Keycode k) {
     push(e);
 }
 
-TEST(Window, OpensClicksAndTakesAScreenshot) {
-    if (!std::getenv("DISPLAY")) MARIGOLD_SKIP("no display (test.sh runs the tests under Xvfb)");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto dir = std::filesystem::temp_directory_path() / ("marigold-window-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+// A 180 x 320 window of its own (data in a fresh folder), open and past its first frame.
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) MARIGOLD_SKIP("no display (test.sh runs the tests under Xvfb)");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::filesystem::temp_directory_path() / ("marigold-window-" + test + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        host::Options options;
+        options.window = {180, 320};
+        options.windowGiven = true;
+        options.dataDir = (dir / "data").string();
+        std::string error;
+        bool opened = window.open(options, error, false);
+        if (!opened && error.rfind("no video", 0) == 0) MARIGOLD_SKIP("display not usable: " + error);
+        ASSERT_TRUE(opened) << error;
+        ASSERT_TRUE(window.frame());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
-    host::Options options;
-    options.window = {180, 320};
-    options.windowGiven = true;
-    options.dataDir = (dir / "data").string();
+    std::filesystem::path dir;
     host::WindowHost window;
-    std::string error;
-    bool opened = window.open(options, error, false);
-    if (!opened && error.rfind("no video", 0) == 0) MARIGOLD_SKIP("display not usable: " + error);
-    ASSERT_TRUE(opened) << error;
-    ASSERT_TRUE(window.frame());
+};
+
+TEST_F(Window, OpensClicksAndTakesAScreenshot) {
     Size drawable = window.drawableSize();
     ASSERT_GT(drawable.width, 0);
 
@@ -140,31 +150,11 @@ TEST(Window, OpensClicksAndTakesAScreenshot) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_FALSE(window.frame());
-    std::filesystem::remove_all(dir);
 }
-
-}  // namespace
-
-namespace {
 
 // A script in the window plays at one fixed 1/60 s step a frame, however fast
 // the frames come, so its touches land in the frames the headless run sends them.
-TEST(Window, PlaysAScriptAtTheFixedStep) {
-    if (!std::getenv("DISPLAY")) MARIGOLD_SKIP("no display (test.sh runs the tests under Xvfb)");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto dir = std::filesystem::temp_directory_path() / ("marigold-window-script-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    host::Options options;
-    options.window = {180, 320};
-    options.windowGiven = true;
-    options.dataDir = (dir / "data").string();
-    host::WindowHost window;
-    std::string error;
-    bool opened = window.open(options, error, false);
-    if (!opened && error.rfind("no video", 0) == 0) MARIGOLD_SKIP("display not usable: " + error);
-    ASSERT_TRUE(opened) << error;
-    ASSERT_TRUE(window.frame());
-
+TEST_F(Window, PlaysAScriptAtTheFixedStep) {
     Engine& e = window.session().engine();
     auto scene = make<Scene>();
     std::vector<std::pair<std::string, uint64_t>> heard;
@@ -192,7 +182,6 @@ TEST(Window, PlaysAScriptAtTheFixedStep) {
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0], std::make_pair(std::string("began"), frame + 31));
     EXPECT_EQ(heard[1], std::make_pair(std::string("ended"), frame + 32));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
