@@ -15,12 +15,6 @@ class FacialSpaPlaythrough : public ::testing::Test {
 protected:
     void SetUp() override { game_testing::resetGameGlobals(); }
 
-    int completeLevel() {
-        int v = 0;
-        for (auto& e : game.events("store-write"))
-            if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-        return v;
-    }
     int played(const std::string& file) {
         int n = 0;
         for (auto& e : game.events("sound")) n += e.value("file", "") == file;
@@ -39,13 +33,13 @@ TEST_F(FacialSpaPlaythrough, FromTheMapsSecondIconToTheBridesHaldi) {
     EXPECT_FALSE(facial_spa_play::nextShows(game));
 
     ASSERT_TRUE(playFacialSpa(game));
-    EXPECT_EQ(completeLevel(), 3);
+    EXPECT_EQ(game.lastCompleteLevel(), 3);
     EXPECT_EQ(played("Level_Over_Done.mp3"), 1);
 
     game.tap(facial_spa_play::shown(game, "Next.png").front());
     EXPECT_TRUE(game.runUntilScreen("HaldiScreen", 6));
     EXPECT_EQ(sceneName, 9);
-    EXPECT_EQ(completeLevel(), 3);
+    EXPECT_EQ(game.lastCompleteLevel(), 3);
 }
 
 }  // namespace

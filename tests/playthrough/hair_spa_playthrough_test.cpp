@@ -20,18 +20,6 @@ protected:
         game = std::make_unique<GameDriver>();
     }
 
-    int completeLevel() {
-        int v = 0;
-        for (auto& e : game->events("store-write"))
-            if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-        return v;
-    }
-    std::vector<std::string> scenes() {
-        std::vector<std::string> out;
-        for (auto& e : game->events("scene")) out.push_back(e.value("screen", ""));
-        return out;
-    }
-
     std::unique_ptr<GameDriver> game;
 };
 
@@ -43,26 +31,26 @@ TEST_F(CarePlaythrough, HairSpaFromTheMapThroughTheFacialSpaToTheHaldi) {
     ASSERT_TRUE(game->runUntilScreen("HairSpaScreen", 4));
     EXPECT_EQ(selectedMainLevel1, 1);
 
-    const int before = completeLevel();
+    const int before = game->lastCompleteLevel();
     ASSERT_TRUE(playHairSpa(*game));
-    EXPECT_EQ(completeLevel(), 2);
+    EXPECT_EQ(game->lastCompleteLevel(), 2);
     EXPECT_LT(before, 2);
 
     game->run(1.0);
     game->tap(care_players::running<HairSpaScreen>(*game)->nextButton);
     EXPECT_EQ(sceneName, 16);
     ASSERT_TRUE(game->runUntilScreen("spa_View", 4));
-    EXPECT_EQ(completeLevel(), 2) << "Next writes nothing";
+    EXPECT_EQ(game->lastCompleteLevel(), 2) << "Next writes nothing";
 
     ASSERT_TRUE(playFacialSpa(*game));
-    EXPECT_EQ(completeLevel(), 3);
+    EXPECT_EQ(game->lastCompleteLevel(), 3);
     game->tap(facial_spa_play::shown(*game, "Next.png").front());
     EXPECT_EQ(sceneName, 9);
     ASSERT_TRUE(game->runUntilScreen("HaldiScreen", 6));
     const std::vector<std::string> want{"LoadingScreen", "Main_Scrren", "LevelScreen",   "LoadingScreen",
                                         "HairSpaScreen", "LoadingScreen", "spa_View",     "LoadingScreen",
                                         "HaldiScreen"};
-    EXPECT_EQ(scenes(), want);
+    EXPECT_EQ(game->screensShown(), want);
 }
 
 }  // namespace

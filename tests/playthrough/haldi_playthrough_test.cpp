@@ -20,17 +20,6 @@ protected:
         driver->frames(1);
     }
 
-    std::vector<std::string> scenes() {
-        std::vector<std::string> out;
-        for (auto& e : driver->events("scene")) out.push_back(e.value("screen", ""));
-        return out;
-    }
-    int completeLevel() {
-        int v = 0;
-        for (auto& e : driver->events("store-write"))
-            if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-        return v;
-    }
     bool showing(const std::string& picture) { return driver->findPicture(picture) != nullptr; }
     // Taps the Next that shows and waits for the screen it opens.
     void next(const std::string& screen) {
@@ -56,9 +45,9 @@ TEST_F(HaldiPlaythrough, BrideThenGroomFromTheMapToTheHennaChooser) {
     EXPECT_TRUE(showing("HG_B_Character.png"));
     EXPECT_TRUE(showing("HG_Table.png"));
     ASSERT_TRUE(playHaldiPreparation(d));
-    EXPECT_EQ(completeLevel(), 1);
+    EXPECT_EQ(driver->lastCompleteLevel(), 1);
     ASSERT_TRUE(playHaldiCeremony(d));
-    EXPECT_EQ(completeLevel(), 4);
+    EXPECT_EQ(driver->lastCompleteLevel(), 4);
 
     // The groom's, from the bride's Next.
     next("HaldiScreen");
@@ -67,13 +56,13 @@ TEST_F(HaldiPlaythrough, BrideThenGroomFromTheMapToTheHennaChooser) {
     EXPECT_FALSE(showing("HG_B_Character.png"));
     EXPECT_FALSE(d.findPicture("Next.png")->visible());
     ASSERT_TRUE(playHaldi(d));
-    EXPECT_EQ(completeLevel(), 5);
+    EXPECT_EQ(driver->lastCompleteLevel(), 5);
 
     // On to the henna for the hands.
     next("HMahendiSelectionScreen");
     EXPECT_EQ(sceneName, 11);
     EXPECT_EQ(selectedMainLevel, 5);
-    std::vector<std::string> seen = scenes();
+    std::vector<std::string> seen = driver->screensShown();
     const std::vector<std::string> expected{"LevelScreen",  "LoadingScreen", "HaldiScreen", "LoadingScreen",
                                             "HaldiScreen",  "LoadingScreen", "HMahendiSelectionScreen"};
     ASSERT_GE(seen.size(), expected.size());

@@ -19,12 +19,6 @@ protected:
     }
 
     GameDriver& driver() { return game->driver(); }
-    int completeLevel() {
-        int v = 0;
-        for (auto& e : driver().events("store-write"))
-            if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-        return v;
-    }
     // Taps the pulsing Next of the running screen and waits for `screen`.
     void next(const std::string& screen) {
         auto shown = driver().find([](engine::Node* n) {
@@ -61,12 +55,12 @@ TEST_F(HennaPlaythrough, HandsThenFeetFromTheMapToMakeup) {
     // The hands: a free design, the three tools, then their decoration.
     ASSERT_TRUE(playHennaChooser(driver(), 7));
     ASSERT_TRUE(playHenna(driver()));
-    EXPECT_EQ(completeLevel(), 6);
+    EXPECT_EQ(driver().lastCompleteLevel(), 6);
     next("HDecorationScreen");
     EXPECT_EQ(sceneName, 13);
     expectOnBothLimbs("HMS_Red_7.png");
     decorate({0, 3, 5, 7, 9});
-    EXPECT_EQ(completeLevel(), 7);
+    EXPECT_EQ(driver().lastCompleteLevel(), 7);
 
     // The feet: a locked design, watched for, then the tools and their decoration.
     next("HMahendiSelectionScreen");
@@ -76,12 +70,12 @@ TEST_F(HennaPlaythrough, HandsThenFeetFromTheMapToMakeup) {
     EXPECT_EQ(l_mahendi, 4);
     EXPECT_EQ(h_mahendi, 7);
     ASSERT_TRUE(playHenna(driver()));
-    EXPECT_EQ(completeLevel(), 8);
+    EXPECT_EQ(driver().lastCompleteLevel(), 8);
     next("LDecorationScreen");
     EXPECT_EQ(sceneName, 14);
     expectOnBothLimbs("LMS_Red_4.png");
     decorate({0, 7, 3, 5});
-    EXPECT_EQ(completeLevel(), 9);
+    EXPECT_EQ(driver().lastCompleteLevel(), 9);
     next("MakeupScreen");
     EXPECT_EQ(sceneName, 4);
 
@@ -90,8 +84,7 @@ TEST_F(HennaPlaythrough, HandsThenFeetFromTheMapToMakeup) {
                                "HDecorationScreen", "LoadingScreen", "HMahendiSelectionScreen", "HMahendiScreen",
                                "LoadingScreen", "LDecorationScreen", "LoadingScreen", "MakeupScreen"})
         expected.push_back(screen);
-    std::vector<std::string> seen;
-    for (auto& e : driver().events("scene")) seen.push_back(e.value("screen", ""));
+    std::vector<std::string> seen = driver().screensShown();
     ASSERT_GE(seen.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(seen.end() - long(expected.size()), seen.end()), expected);
 }

@@ -10,6 +10,7 @@
 #include "game/menus/LevelScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/players/map_players.h"
 
 namespace {
 
@@ -35,25 +36,10 @@ protected:
         driver = std::make_unique<GameDriver>();
     }
 
-    LevelScreen* map() {
-        engine::Scene* s = driver->engine().scenes().running();
-        return s && !s->children().empty() ? dynamic_cast<LevelScreen*>(s->children().front().get()) : nullptr;
-    }
-    std::vector<std::string> scenes() {
-        std::vector<std::string> out;
-        for (auto& e : driver->events("scene")) out.push_back(e.value("screen", ""));
-        return out;
-    }
     // Swipes the map a page at a time until `page` shows, and lets it settle.
     void showPage(int page) {
-        engine::Pager* pager = map()->levelPager;
-        engine::Vec2 mid = pager->toWorldSpace({320, 438});
-        for (int i = 0; i < 20 && pager->currentPage() != page; ++i) {
-            float dir = pager->currentPage() < page ? -1.0f : 1.0f;
-            driver->drag(mid, mid + engine::Vec2(dir * 400, 0));
-            ++swipes;
-            driver->run(1.0);
-        }
+        engine::Pager* pager = levelMap(*driver)->levelPager;
+        swipes += swipeMapToPage(*driver, *pager, page);
         driver->run(0.5);
         ASSERT_EQ(pager->currentPage(), page);
     }
@@ -78,7 +64,7 @@ TEST_F(MenusPlaythrough, LaunchHomePlayEveryLevelAndHomeAgain) {
         // The map glides to the level played last before it takes a swipe.
         game.run(1.2);
         showPage(l.level - 1);
-        game.tap(map()->levelPager->page(size_t(l.level - 1)));
+        game.tap(levelMap(*driver)->levelPager->page(size_t(l.level - 1)));
         EXPECT_EQ(game.screen(), "LoadingScreen");
         EXPECT_EQ(sceneName, l.route);
         ASSERT_TRUE(game.runUntilScreen(l.screen, 4));
@@ -93,11 +79,11 @@ TEST_F(MenusPlaythrough, LaunchHomePlayEveryLevelAndHomeAgain) {
     // After each level the map rests on it: the next icon is one swipe away.
     EXPECT_EQ(swipes, 13);
     game.run(1.2);
-    game.tap(map()->homeButton);
+    game.tap(levelMap(*driver)->homeButton);
     EXPECT_EQ(sceneName, 1);
     ASSERT_TRUE(game.runUntilScreen("Main_Scrren", 4));
     expected.insert(expected.end(), {"LoadingScreen", "Main_Scrren"});
-    EXPECT_EQ(scenes(), expected);
+    EXPECT_EQ(driver->screensShown(), expected);
 
     // The sound switch off and on again; no rate pop-up on this second visit.
     size_t writesBefore = game.events("store-write").size();
@@ -133,7 +119,7 @@ TEST_F(MenusPlaythrough, LaunchHomePlayEveryLevelAndHomeAgain) {
     EXPECT_EQ(game.events("host-call").back().value("method", ""), "showExitPop");
     game.run(1.0);
     EXPECT_EQ(game.screen(), "Main_Scrren");
-    EXPECT_EQ(scenes().size(), expected.size());
+    EXPECT_EQ(driver->screensShown().size(), expected.size());
 }
 
 }  // namespace

@@ -10,13 +10,6 @@
 
 namespace {
 
-int completeLevel(GameDriver& d) {
-    int v = 0;
-    for (auto& e : d.events("store-write"))
-        if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-    return v;
-}
-
 TEST(PhotoPlaythrough, FromTheGroomsNextThroughThePhotoToTheWedding) {
     game_testing::resetGameGlobals();
     styling::StylingGame game;
@@ -34,7 +27,7 @@ TEST(PhotoPlaythrough, FromTheGroomsNextThroughThePhotoToTheWedding) {
     EXPECT_NE(d.findPicture("MUS_Item_11_1.png"), nullptr);
 
     ASSERT_TRUE(playPhotoShoot(d));
-    EXPECT_EQ(completeLevel(d), 14);
+    EXPECT_EQ(d.lastCompleteLevel(), 14);
     EXPECT_NE(d.findPicture("Photo_Shoot_Bg_3.jpg"), nullptr) << "the backdrop picked";
     d.engine().background().waitIdle();
     EXPECT_TRUE(std::filesystem::is_regular_file(d.dataDir() / "Saved_Image.png"));

@@ -13,6 +13,7 @@
 #include "game/styling/GDressupScreen.h"
 #include "game/styling/MakeupScreen.h"
 #include "tests/styling/styling_fixture.h"
+#include "tests/support/players/map_players.h"
 
 namespace {
 
@@ -26,36 +27,13 @@ protected:
     }
 
     GameDriver& driver() { return game->driver(); }
-    LevelScreen* map() {
-        engine::Scene* s = driver().engine().scenes().running();
-        if (!s) return nullptr;
-        for (auto& c : s->children())
-            if (auto* m = dynamic_cast<LevelScreen*>(c.get())) return m;
-        return nullptr;
-    }
-    std::vector<std::string> scenes() {
-        std::vector<std::string> out;
-        for (auto& e : driver().events("scene")) out.push_back(e.value("screen", ""));
-        return out;
-    }
-    int completeLevel() {
-        int v = 0;
-        for (auto& e : driver().events("store-write"))
-            if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-        return v;
-    }
 
     // On the map: lets it glide, swipes to the level's page and taps its icon.
     void playFromMap(int level, const std::string& screen) {
         ASSERT_TRUE(driver().runUntilScreen("LevelScreen", 6));
         driver().run(1.2);
-        engine::Pager* pager = map()->levelPager;
-        engine::Vec2 mid = pager->toWorldSpace({320, 438});
-        for (int i = 0; i < 20 && pager->currentPage() != level - 1; ++i) {
-            float dir = pager->currentPage() < level - 1 ? -1.0f : 1.0f;
-            driver().drag(mid, mid + engine::Vec2(dir * 400, 0));
-            driver().run(1.0);
-        }
+        engine::Pager* pager = levelMap(driver())->levelPager;
+        swipeMapToPage(driver(), *pager, level - 1);
         ASSERT_EQ(pager->currentPage(), level - 1);
         game->tapNode(pager->page(size_t(level - 1)));
         ASSERT_TRUE(driver().runUntilScreen(screen, 6)) << "level " << level;
@@ -108,12 +86,12 @@ TEST_F(StylingPlaythrough, MakeupBeltBrideAndGroomThenTheHandsAndFeet) {
     applyAll(makeup);
     EXPECT_EQ(brideMakeup(), makeupPictures(makeup));
     EXPECT_EQ(s_lips, 7);
-    EXPECT_EQ(completeLevel(), 10);
+    EXPECT_EQ(driver().lastCompleteLevel(), 10);
 
     // The waist belt: its three pieces.
     next("KamerbandhScreen");
     applyAll({0, 5, 3, 9});
-    EXPECT_EQ(completeLevel(), 11);
+    EXPECT_EQ(driver().lastCompleteLevel(), 11);
 
     // The bride wears the make-up chosen before; then all eleven again, new lips and hair, dress 5.
     next("DressupScreen");
@@ -129,14 +107,14 @@ TEST_F(StylingPlaythrough, MakeupBeltBrideAndGroomThenTheHandsAndFeet) {
     applyAll(dressed);
     EXPECT_EQ(s_lips, 9);
     EXPECT_EQ(s_dress, 5);
-    EXPECT_EQ(completeLevel(), 12);
+    EXPECT_EQ(driver().lastCompleteLevel(), 12);
 
     // The groom: dress 3, turban 7.
     next("GDressupScreen");
     applyAll({0, 3, 7});
     EXPECT_EQ(s_g_dress, 3);
     EXPECT_EQ(s_g_safa, 7);
-    EXPECT_EQ(completeLevel(), 13);
+    EXPECT_EQ(driver().lastCompleteLevel(), 13);
     next("Photo_Shoot");
     EXPECT_EQ(sceneName, 8);
 
@@ -162,7 +140,7 @@ TEST_F(StylingPlaythrough, MakeupBeltBrideAndGroomThenTheHandsAndFeet) {
     EXPECT_EQ(brideMakeup(), makeupPictures(dressed));
 
     // Levels below the furthest one reached report nothing new.
-    EXPECT_EQ(completeLevel(), 13);
+    EXPECT_EQ(driver().lastCompleteLevel(), 13);
     std::vector<std::string> expected{"LevelScreen"};
     for (const char* screen : {"MakeupScreen", "KamerbandhScreen", "DressupScreen", "GDressupScreen", "Photo_Shoot",
                                "LevelScreen", "HDecorationScreen", "HMahendiSelectionScreen", "LevelScreen",
@@ -170,7 +148,7 @@ TEST_F(StylingPlaythrough, MakeupBeltBrideAndGroomThenTheHandsAndFeet) {
         expected.push_back("LoadingScreen");
         expected.push_back(screen);
     }
-    std::vector<std::string> seen = scenes();
+    std::vector<std::string> seen = driver().screensShown();
     ASSERT_GE(seen.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(seen.end() - long(expected.size()), seen.end()), expected);
 }

@@ -8,24 +8,10 @@
 #include "game/menus/LevelScreen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/players/map_players.h"
 #include "tests/support/players/wedding_players.h"
 
 namespace {
-
-LevelScreen* levelMap(GameDriver& d) {
-    engine::Scene* s = d.engine().scenes().running();
-    if (!s) return nullptr;
-    for (auto& c : s->children())
-        if (auto* m = dynamic_cast<LevelScreen*>(c.get())) return m;
-    return nullptr;
-}
-
-int completeLevel(GameDriver& d) {
-    int v = 0;
-    for (auto& e : d.events("store-write"))
-        if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-    return v;
-}
 
 TEST(WeddingPlaythrough, FromTheMapsLastIconThroughTheSixRitualsAndNextBackToTheMap) {
     game_testing::resetGameGlobals();
@@ -38,11 +24,7 @@ TEST(WeddingPlaythrough, FromTheMapsLastIconThroughTheSixRitualsAndNextBackToThe
 
     // Swipe to the last page and tap the wedding's icon.
     engine::Pager* pager = levelMap(d)->levelPager;
-    engine::Vec2 mid = pager->toWorldSpace({320, 438});
-    for (int i = 0; i < 20 && pager->currentPage() != 13; ++i) {
-        d.drag(mid, mid + engine::Vec2(-400, 0));
-        d.run(1.0);
-    }
+    swipeMapToPage(d, *pager, 13);
     ASSERT_EQ(pager->currentPage(), 13);
     d.run(0.5);
     d.tap(pager->page(13));
@@ -57,7 +39,7 @@ TEST(WeddingPlaythrough, FromTheMapsLastIconThroughTheSixRitualsAndNextBackToThe
     EXPECT_FALSE(w->nextButton->visible());
 
     ASSERT_TRUE(playWedding(d));
-    EXPECT_EQ(completeLevel(d), 15);
+    EXPECT_EQ(d.lastCompleteLevel(), 15);
     EXPECT_TRUE(w->sethoMark->visible());
     EXPECT_TRUE(w->ritualSixMark->visible());
 
@@ -65,9 +47,7 @@ TEST(WeddingPlaythrough, FromTheMapsLastIconThroughTheSixRitualsAndNextBackToThe
     d.tap(w->nextButton);
     EXPECT_EQ(sceneName, 2);
     ASSERT_TRUE(d.runUntilScreen("LevelScreen", 4));
-    std::vector<std::string> scenes;
-    for (auto& e : d.events("scene")) scenes.push_back(e.value("screen", ""));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"LoadingScreen", "Main_Scrren", "LevelScreen", "LoadingScreen",
+    EXPECT_EQ(d.screensShown(), (std::vector<std::string>{"LoadingScreen", "Main_Scrren", "LevelScreen", "LoadingScreen",
                                                 "WeddingScreen", "LoadingScreen", "LevelScreen"}));
 }
 

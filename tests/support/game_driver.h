@@ -132,6 +132,19 @@ public:
             if (e.value("type", "") == type) out.push_back(e);
         return out;
     }
+    // The screens the scenes were made for, in order.
+    std::vector<std::string> screensShown() {
+        std::vector<std::string> out;
+        for (auto& e : events("scene")) out.push_back(e.value("screen", ""));
+        return out;
+    }
+    // The last "CompleteLevel" the store was given, or 0.
+    int lastCompleteLevel() {
+        int v = 0;
+        for (auto& e : events("store-write"))
+            if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
+        return v;
+    }
 
 private:
     static void walk(engine::Node* n, const std::function<bool(engine::Node*)>& pred, std::vector<engine::Node*>& out) {

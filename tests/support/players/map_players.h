@@ -3,7 +3,31 @@
 #pragma once
 
 #include "engine/ui/pager.h"
+#include "game/menus/LevelScreen.h"
 #include "tests/support/game_driver.h"
+
+// The level map of the running scene, or null.
+inline LevelScreen* levelMap(GameDriver& d) {
+    engine::Scene* s = d.engine().scenes().running();
+    if (!s) return nullptr;
+    for (auto& c : s->children())
+        if (auto* m = dynamic_cast<LevelScreen*>(c.get())) return m;
+    return nullptr;
+}
+
+// Swipes the map's `pager` a page at a time, letting each swipe glide for a
+// second, until page `page` (0..13) shows or twenty swipes are spent. Returns
+// the swipes made.
+inline int swipeMapToPage(GameDriver& d, engine::Pager& pager, int page) {
+    engine::Vec2 mid = pager.toWorldSpace({320, 438});
+    int swipes = 0;
+    for (; swipes < 20 && pager.currentPage() != page; ++swipes) {
+        float dir = pager.currentPage() < page ? -1.0f : 1.0f;
+        d.drag(mid, mid + engine::Vec2(dir * 400, 0));
+        d.run(1.0);
+    }
+    return swipes;
+}
 
 // On the level map: lets it glide in, swipes to level `level`'s page (1..14)
 // and taps the icon. True when the level's loading screen runs.
@@ -13,13 +37,8 @@ inline bool playMapIcon(GameDriver& d, int level) {
     auto pagers = d.find([](engine::Node* n) { return dynamic_cast<engine::Pager*>(n) != nullptr; });
     if (pagers.empty()) return false;
     auto* pager = static_cast<engine::Pager*>(pagers.front());
-    engine::Vec2 mid = pager->toWorldSpace({320, 438});
     const int page = level - 1;
-    for (int i = 0; i < 20 && pager->currentPage() != page; ++i) {
-        float dir = pager->currentPage() < page ? -1.0f : 1.0f;
-        d.drag(mid, mid + engine::Vec2(dir * 400, 0));
-        d.run(1.0);
-    }
+    swipeMapToPage(d, *pager, page);
     if (pager->currentPage() != page) return false;
     d.tap(pager->page(size_t(page)));
     return d.screen() == "LoadingScreen";
