@@ -58,12 +58,7 @@ protected:
         d().frames(1);
     }
 
-    int completeLevel() {
-        int v = 0;
-        for (auto& e : d().events("store-write"))
-            if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-        return v;
-    }
+    int completeLevel() { return d().lastCompleteLevel(); }
 
     std::unique_ptr<GameDriver> game;
 };

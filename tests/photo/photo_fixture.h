@@ -136,12 +136,7 @@ public:
     }
     int hostCalls(const std::string& method) { return count("host-call", "method", method); }
     int logLines(const std::string& tag) { return count("log", "tag", tag); }
-    int completeLevel() {
-        int v = 0;
-        for (auto& e : driver_.events("store-write"))
-            if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-        return v;
-    }
+    int completeLevel() { return driver_.lastCompleteLevel(); }
 
 private:
     GameDriver driver_;

@@ -33,13 +33,6 @@ engine::Sprite* tick(StylingGame& game, const ScreenCase& sc, int category) {
     return t && t->pictureFile() == "FS_Right.png" ? t : nullptr;
 }
 
-int completeLevelValue(GameDriver& game) {
-    int v = 0;
-    for (auto& e : game.events("store-write"))
-        if (e.value("key", "") == "CompleteLevel") v = e.value("value", 0);
-    return v;
-}
-
 class CompletionTest : public StylingTest, public ::testing::WithParamInterface<std::tuple<ScreenCase, Order>> {};
 
 TEST_P(CompletionTest, TheApplyOfTheLastMissingCategoryCompletesTheLevel) {
@@ -62,7 +55,7 @@ TEST_P(CompletionTest, TheApplyOfTheLastMissingCategoryCompletesTheLevel) {
     }
     EXPECT_TRUE(game->nextVisible());
     EXPECT_EQ(game->completeLevelWrites(), 1);
-    EXPECT_EQ(completeLevelValue(game->driver()), sc.level + 1);
+    EXPECT_EQ(game->driver().lastCompleteLevel(), sc.level + 1);
     EXPECT_TRUE(s->isCompleteShown);
 
     // Items can still be changed; the level is not reported again.
