@@ -140,15 +140,6 @@ private:
     std::unique_ptr<GameDriver> driver_;
 };
 
-class HaldiTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        game_testing::resetGameGlobals();
-        game = std::make_unique<HaldiGame>();
-    }
-    void TearDown() override { game.reset(); }
-
-    std::unique_ptr<HaldiGame> game;
-};
+class HaldiTest : public game_testing::OneGameTest<HaldiGame> {};
 
 }  // namespace haldi_testing

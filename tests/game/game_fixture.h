@@ -39,6 +39,19 @@ inline void resetGameGlobals() {
     h->lastFullAdTime = h->lastFullAdRequestTime = 0;
 }
 
+// One `Game` (a screen's test game) per test, globals back to their first values.
+template <class Game>
+class OneGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGameGlobals();
+        game = std::make_unique<Game>();
+    }
+    void TearDown() override { game.reset(); }
+
+    std::unique_ptr<Game> game;
+};
+
 class GameTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;

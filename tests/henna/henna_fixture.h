@@ -156,16 +156,6 @@ private:
     size_t writesAtOpen_ = 0;
 };
 
-// One game per test, globals back to their first values.
-class HennaTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        game_testing::resetGameGlobals();
-        game = std::make_unique<HennaGame>();
-    }
-    void TearDown() override { game.reset(); }
-
-    std::unique_ptr<HennaGame> game;
-};
+class HennaTest : public game_testing::OneGameTest<HennaGame> {};
 
 }  // namespace henna

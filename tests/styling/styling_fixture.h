@@ -114,17 +114,7 @@ private:
     int writesAtOpen_ = 0;
 };
 
-// One game per test, globals back to their first values.
-class StylingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        game_testing::resetGameGlobals();
-        game = std::make_unique<StylingGame>();
-    }
-    void TearDown() override { game.reset(); }
-
-    std::unique_ptr<StylingGame> game;
-};
+class StylingTest : public game_testing::OneGameTest<StylingGame> {};
 
 class StylingScreenTest : public StylingTest, public ::testing::WithParamInterface<ScreenCase> {};
 
