@@ -12,8 +12,8 @@ using namespace engine;
 namespace {
 constexpr int kBadgeTag = 101;
 
-RefPtr<ScrollList> makeList(ListDirection direction, Size size, float margin, Padding padding) {
-    auto list = makeItemList(direction, size, margin, padding);
+RefPtr<ScrollList> makeList(const ListSpec& spec) {
+    auto list = makeItemList(spec.direction, spec.size, spec.margin, spec.padding);
     list->setAnchor({0.5f, 0.0f});
     return list;
 }
@@ -34,12 +34,12 @@ Vec2 localPoint(Vec2 at, const Sprite* holder) {
     return {at.x < 0 ? holder->contentSize().width / 2 : at.x, at.y};
 }
 
-Sprite* addPanelSprite(Node* parent, const std::string& picture, bool flipX, Vec2 point, Vec2 anchor) {
-    auto* s = parent->addChild(make<Sprite>(picture));
-    s->setFlipX(flipX);
+Sprite* addPanelSprite(Node* parent, const PanelSprite& spec) {
+    auto* s = parent->addChild(make<Sprite>(spec.picture));
+    s->setFlipX(spec.flipX);
     s->setScale(designScaleX(), designScaleY());
-    s->setAnchor(anchor);
-    s->setPosition(point.x * designScaleX(), point.y * designScaleY());
+    s->setAnchor(spec.anchor);
+    s->setPosition(spec.point.x * designScaleX(), spec.point.y * designScaleY());
     return s;
 }
 }  // namespace
@@ -47,13 +47,13 @@ Sprite* addPanelSprite(Node* parent, const std::string& picture, bool flipX, Vec
 PanelSpec drawerPanelSpec() {
     PanelSpec p;
     p.layout = PanelLayout::Drawer;
-    p.categoryPanel = "MUS_Panel1.png";
-    p.categoryPanelPoint = {320, 15};
-    p.categoryDirection = ListDirection::Horizontal;
-    p.categoryListAt.x = -1;
-    p.itemDirection = ListDirection::Horizontal;
-    p.itemListAt.x = -1;
-    p.itemMargin = 50;
+    p.categoryPanel.picture = "MUS_Panel1.png";
+    p.categoryPanel.point = {320, 15};
+    p.categoryList.direction = ListDirection::Horizontal;
+    p.categoryList.at.x = -1;
+    p.itemList.direction = ListDirection::Horizontal;
+    p.itemList.at.x = -1;
+    p.itemList.margin = 50;
     p.badgeHeightFraction = 0.3f;
     return p;
 }
@@ -79,16 +79,15 @@ void CatalogueScreen::createPanel() {
 }
 
 void CatalogueScreen::buildCategoryList(Sprite* holder) {
-    categoryList = holder->addChild(makeList(panel_.categoryDirection, panel_.categoryListSize,
-                                             panel_.categoryMargin, panel_.categoryPadding));
-    categoryList->setPosition(localPoint(panel_.categoryListAt, holder));
+    categoryList = holder->addChild(makeList(panel_.categoryList));
+    categoryList->setPosition(localPoint(panel_.categoryList.at, holder));
     for (int c = 1; c <= categoryCount; ++c) {
         auto button = make<ImageWidget>(panel_.categoryPicture(c));
         button->setTouchEnabled(true);
         button->setTouchHandler([this](Widget* w, TouchEvent t) { mainPanelAction(w, t); });
         button->setTag(c);
         categoryButtons[c] = button.get();
-        Node* item = categoryList->addItem(wrap(button, panel_.categoryCell, panel_.categoryCellSize));
+        Node* item = categoryList->addItem(wrap(button, panel_.categoryList.cell, panel_.categoryList.cellSize));
         categoryItems[c] = item;
         if (panel_.layout == PanelLayout::Drawer) {
             Node* tickHolder = panel_.tickOnCell ? item : static_cast<Node*>(button.get());
@@ -101,9 +100,8 @@ void CatalogueScreen::buildCategoryList(Sprite* holder) {
 }
 
 void CatalogueScreen::buildItemList(int c, Sprite* holder) {
-    auto* items = holder->addChild(makeList(panel_.itemDirection, panel_.itemListSize, panel_.itemMargin,
-                                            panel_.itemPadding));
-    Vec2 at = localPoint(panel_.itemListAt, holder);
+    auto* items = holder->addChild(makeList(panel_.itemList));
+    Vec2 at = localPoint(panel_.itemList.at, holder);
     if (panel_.itemListOtherCategory == c) at.y = panel_.itemListOtherY;
     items->setPosition(at);
     items->setScale(0);
@@ -115,7 +113,7 @@ void CatalogueScreen::buildItemList(int c, Sprite* holder) {
         thumb->setTag(i);
         if (panel_.thumbnailScale) thumb->setScale(panel_.thumbnailScale(c));
         Widget* raw = thumb.get();
-        Node* item = items->addItem(wrap(thumb, panel_.thumbnailCell, panel_.thumbnailCellSize));
+        Node* item = items->addItem(wrap(thumb, panel_.itemList.cell, panel_.itemList.cellSize));
         if (i % 2 == 0) {
             Node* holderNode = panel_.badgeOnCell ? item : static_cast<Node*>(raw);
             Size hs = holderNode->contentSize();
@@ -126,11 +124,9 @@ void CatalogueScreen::buildItemList(int c, Sprite* holder) {
 }
 
 void CatalogueScreen::buildSide() {
-    categoryPanelSprite = addPanelSprite(panelLayer, panel_.categoryPanel, panel_.categoryPanelFlipX,
-                                         panel_.categoryPanelPoint, panel_.categoryPanelAnchor);
+    categoryPanelSprite = addPanelSprite(panelLayer, panel_.categoryPanel);
     buildCategoryList(categoryPanelSprite);
-    itemPanelSprite = addPanelSprite(panelLayer, panel_.itemPanel, panel_.itemPanelFlipX, panel_.itemPanelPoint,
-                                     panel_.itemPanelAnchor);
+    itemPanelSprite = addPanelSprite(panelLayer, panel_.itemPanel);
     for (int c = 1; c <= categoryCount; ++c) buildItemList(c, itemPanelSprite);
     itemLists[currentCategory]->setScale(1);
     if (panel_.categoryIntro) {
@@ -141,8 +137,7 @@ void CatalogueScreen::buildSide() {
 }
 
 void CatalogueScreen::buildDrawer() {
-    categoryPanelSprite = addPanelSprite(panelLayer, panel_.categoryPanel, false, panel_.categoryPanelPoint,
-                                         panel_.categoryPanelAnchor);
+    categoryPanelSprite = addPanelSprite(panelLayer, panel_.categoryPanel);
     buildCategoryList(categoryPanelSprite);
     for (int c = 1; c <= categoryCount; ++c) buildItemList(c, categoryPanelSprite);
 
@@ -233,7 +228,7 @@ void CatalogueScreen::subPanelAction(Widget* sender, TouchEvent type) {
 Node* CatalogueScreen::badgeHolder(int c, int item) const {
     if (c < 1 || c > categoryCount || !itemLists[c]) return nullptr;
     Node* n = itemLists[c]->item(size_t(item - 1));
-    if (!n || panel_.badgeOnCell || panel_.thumbnailCell == CellKind::None) return n;
+    if (!n || panel_.badgeOnCell || panel_.itemList.cell == CellKind::None) return n;
     return n->children().empty() ? nullptr : n->children().front().get();
 }
 

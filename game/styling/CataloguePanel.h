@@ -27,44 +27,43 @@ enum class CellKind {
     FixedImageHeight, // a cell (cellSize, picture height), picture at (cellSize / 2, height / 2)
 };
 
+// A panel sprite, at a design point in the panel layer.
+struct PanelSprite {
+    std::string picture;
+    bool flipX = false;
+    engine::Vec2 point{};
+    engine::Vec2 anchor{0.5f, 0.5f};
+};
+
+// A list on its holding sprite (x < 0 means half the sprite's width) and how it wraps its pictures.
+struct ListSpec {
+    engine::ListDirection direction = engine::ListDirection::Vertical;
+    engine::Size size{};
+    engine::Vec2 at{};
+    float margin = 0;
+    engine::Padding padding{};
+    CellKind cell = CellKind::None;
+    float cellSize = 0;
+};
+
 struct PanelSpec {
     PanelLayout layout = PanelLayout::Side;
     int categories = 0;
 
-    // Category panel sprite, at a design point in the panel layer.
-    std::string categoryPanel;
-    bool categoryPanelFlipX = false;
-    engine::Vec2 categoryPanelPoint;
-    engine::Vec2 categoryPanelAnchor{0.5f, 0.5f};
-
-    // Category list, a child of the category panel sprite; x < 0 means half the sprite's width.
-    engine::ListDirection categoryDirection = engine::ListDirection::Horizontal;
-    engine::Size categoryListSize;
-    engine::Vec2 categoryListAt;
-    float categoryMargin = 0;
-    engine::Padding categoryPadding;
+    // The category list is a child of the category panel sprite.
+    PanelSprite categoryPanel;
+    ListSpec categoryList{engine::ListDirection::Horizontal};
     std::string (*categoryPicture)(int category) = nullptr;
-    CellKind categoryCell = CellKind::None;
-    float categoryCellSize = 0;
 
     // Item panel sprite (side layout; the drawer puts its lists on the category panel).
-    std::string itemPanel;
-    bool itemPanelFlipX = false;
-    engine::Vec2 itemPanelPoint;
-    engine::Vec2 itemPanelAnchor{0.5f, 0.5f};
+    PanelSprite itemPanel;
 
-    // Item lists; x < 0 means half the holding sprite's width. One category may sit at another y.
-    engine::ListDirection itemDirection = engine::ListDirection::Vertical;
-    engine::Size itemListSize;
-    engine::Vec2 itemListAt;
+    // Item lists, one a category; one category may sit at another y.
+    ListSpec itemList;
     int itemListOtherCategory = 0;
     float itemListOtherY = 0;
-    float itemMargin = 0;
-    engine::Padding itemPadding;
     std::string (*thumbnail)(int category, int item) = nullptr;
     float (*thumbnailScale)(int category) = nullptr;  // null: 1
-    CellKind thumbnailCell = CellKind::None;
-    float thumbnailCellSize = 0;
     // The lock badge sits on the cell (else on the thumbnail) at this fraction of its height.
     bool badgeOnCell = false;
     float badgeHeightFraction = 0.2f;

@@ -16,22 +16,10 @@ float groomThumbScale(int c) { return c == 2 ? 0.8f : 1.0f; }
 PanelSpec dressupBase() {
     PanelSpec p;
     p.layout = PanelLayout::Side;
-    p.categoryPanel = "DUS_Panel.png";
-    p.categoryPanelFlipX = true;
-    p.categoryPanelPoint = {-50, 568};
-    p.categoryPanelAnchor = {0, 0.5f};
-    p.categoryDirection = ListDirection::Vertical;
-    p.categoryListSize = {150, 591};
-    p.itemPanel = "DUS_Panel.png";
-    p.itemPanelFlipX = true;
-    p.itemPanelPoint = {580, 568};
-    p.itemDirection = ListDirection::Vertical;
-    p.itemListSize = {150, 591};
-    p.itemListAt = {130, 176};
-    p.itemMargin = 50;
-    p.itemPadding = {0, 0, 10, 0};
-    p.thumbnailCell = CellKind::FixedImageHeight;
-    p.thumbnailCellSize = 150;
+    p.categoryPanel = {.picture = "DUS_Panel.png", .flipX = true, .point = {-50, 568}, .anchor = {0, 0.5f}};
+    p.itemPanel = {.picture = "DUS_Panel.png", .flipX = true, .point = {580, 568}};
+    p.itemList = {.direction = ListDirection::Vertical, .size = {150, 591}, .at = {130, 176}, .margin = 50,
+                  .padding = {0, 0, 10, 0}, .cell = CellKind::FixedImageHeight, .cellSize = 150};
     p.badgeHeightFraction = 0.2f;
     p.categoryIntro = true;
     return p;
@@ -40,12 +28,9 @@ PanelSpec dressupBase() {
 PanelSpec bride() {
     PanelSpec p = dressupBase();
     p.categories = 11;
-    p.categoryListAt = {130, 176};
-    p.categoryMargin = 20;
-    p.categoryPadding = {0, 10, 0, 0};
+    p.categoryList = {.direction = ListDirection::Vertical, .size = {150, 591}, .at = {130, 176}, .margin = 20,
+                      .padding = {0, 10, 0, 0}, .cell = CellKind::FixedImageHeight, .cellSize = 150};
     p.categoryPicture = brideButton;
-    p.categoryCell = CellKind::FixedImageHeight;
-    p.categoryCellSize = 150;
     p.thumbnail = brideThumb;
     p.badgeOnCell = true;
     return p;
@@ -54,9 +39,8 @@ PanelSpec bride() {
 PanelSpec groom() {
     PanelSpec p = dressupBase();
     p.categories = 2;
-    p.categoryListAt = {150, 176};
-    p.categoryMargin = 10;
-    p.categoryPadding = {0, 10, 0, 0};
+    p.categoryList = {.direction = ListDirection::Vertical, .size = {150, 591}, .at = {150, 176}, .margin = 10,
+                      .padding = {0, 10, 0, 0}};
     p.categoryPicture = groomButton;
     p.thumbnail = groomThumb;
     p.thumbnailScale = groomThumbScale;

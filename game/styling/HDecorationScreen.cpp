@@ -13,16 +13,16 @@ std::string henna() { return "HMS_Red_" + std::to_string(h_mahendi) + ".png"; }
 PanelSpec panel() {
     PanelSpec p = drawerPanelSpec();
     p.categories = 4;
-    p.categoryListSize = {640, 260};
-    p.categoryListAt.y = 140;
-    p.categoryMargin = 30;
-    p.categoryPadding = {10, 0, 10, 0};
+    p.categoryList.size = {640, 260};
+    p.categoryList.at.y = 140;
+    p.categoryList.margin = 30;
+    p.categoryList.padding = {10, 0, 10, 0};
     p.categoryPicture = button;
-    p.itemListSize = {640, 220};
-    p.itemListAt.y = 160;
+    p.itemList.size = {640, 220};
+    p.itemList.at.y = 160;
     p.itemListOtherCategory = 4;
     p.itemListOtherY = 130;
-    p.itemPadding = {10, 0, 10, 0};
+    p.itemList.padding = {10, 0, 10, 0};
     p.thumbnail = thumb;
     p.closePoint = {585, 270};
     p.categoryHomeY = 140;

@@ -15,17 +15,17 @@ std::string thumb(int c, int i) { return "KS_thumb_" + std::to_string(c) + "_" +
 PanelSpec panel() {
     PanelSpec p = drawerPanelSpec();
     p.categories = 3;
-    p.categoryListSize = {640, 160};
-    p.categoryListAt.y = 160;
-    p.categoryMargin = 20;
-    p.categoryPadding = {10, 0, 10, 10};
+    p.categoryList.size = {640, 160};
+    p.categoryList.at.y = 160;
+    p.categoryList.margin = 20;
+    p.categoryList.padding = {10, 0, 10, 10};
     p.categoryPicture = button;
-    p.categoryCell = CellKind::ImageWidthFixed;
-    p.categoryCellSize = 160;
+    p.categoryList.cell = CellKind::ImageWidthFixed;
+    p.categoryList.cellSize = 160;
     p.tickOnCell = true;
-    p.itemListSize = {640, 160};
-    p.itemListAt.y = 150;
-    p.itemPadding = {5, 0, 5, 10};
+    p.itemList.size = {640, 160};
+    p.itemList.at.y = 150;
+    p.itemList.padding = {5, 0, 5, 10};
     p.thumbnail = thumb;
     p.closePoint = {585, 200};
     p.categoryHomeY = 160;

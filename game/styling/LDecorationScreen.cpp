@@ -19,16 +19,16 @@ std::string henna() { return "LMS_Red_" + std::to_string(l_mahendi) + ".png"; }
 PanelSpec panel() {
     PanelSpec p = drawerPanelSpec();
     p.categories = 3;
-    p.categoryListSize = {640, 260};
-    p.categoryListAt.y = 125;
-    p.categoryMargin = 60;
-    p.categoryPadding = {30, 0, 30, 0};
+    p.categoryList.size = {640, 260};
+    p.categoryList.at.y = 125;
+    p.categoryList.margin = 60;
+    p.categoryList.padding = {30, 0, 30, 0};
     p.categoryPicture = button;
-    p.itemListSize = {640, 220};
-    p.itemListAt.y = 140;
+    p.itemList.size = {640, 220};
+    p.itemList.at.y = 140;
     p.itemListOtherCategory = 2;
     p.itemListOtherY = 130;
-    p.itemPadding = {10, 0, 10, 0};
+    p.itemList.padding = {10, 0, 10, 0};
     p.thumbnail = thumb;
     p.closePoint = {585, 270};
     p.categoryHomeY = 125;
