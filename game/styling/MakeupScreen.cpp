@@ -16,27 +16,14 @@ PanelSpec makeupPanel() {
     PanelSpec p;
     p.layout = PanelLayout::Side;
     p.categories = 10;
-    p.categoryPanel.picture = "MUS_Panel1.png";
-    p.categoryPanel.point = {320, -20};
-    p.categoryList.direction = ListDirection::Horizontal;
-    p.categoryList.size = {640, 230};
-    p.categoryList.at = {-1, 180};
-    p.categoryList.margin = 50;
-    p.categoryList.padding = {0, 0, 10, 10};
+    p.categoryPanel = {.picture = "MUS_Panel1.png", .point = {320, -20}};
+    p.categoryList = {.direction = ListDirection::Horizontal, .size = {640, 230}, .at = {-1, 180}, .margin = 50,
+                      .padding = {0, 0, 10, 10}, .cell = CellKind::ImageWidthFixed, .cellSize = 230};
     p.categoryPicture = categoryButton;
-    p.categoryList.cell = CellKind::ImageWidthFixed;
-    p.categoryList.cellSize = 230;
-    p.itemPanel.picture = "MUS_Side_Panel.png";
-    p.itemPanel.point = {640, 568};
-    p.itemPanel.anchor = {1, 0.5f};
-    p.itemList.direction = ListDirection::Vertical;
-    p.itemList.size = {150, 630};
-    p.itemList.at = {112, 40};
-    p.itemList.margin = 50;
-    p.itemList.padding = {0, 0, 10, 0};
+    p.itemPanel = {.picture = "MUS_Side_Panel.png", .point = {640, 568}, .anchor = {1, 0.5f}};
+    p.itemList = {.direction = ListDirection::Vertical, .size = {150, 630}, .at = {112, 40}, .margin = 50,
+                  .padding = {0, 0, 10, 0}, .cell = CellKind::FixedImageHeight, .cellSize = 150};
     p.thumbnail = thumbnail;
-    p.itemList.cell = CellKind::FixedImageHeight;
-    p.itemList.cellSize = 150;
     p.badgeOnCell = true;
     p.badgeHeightFraction = 0.2f;
     p.categoryGateInScroll = 0.4f;
