@@ -42,13 +42,7 @@ protected:
         ASSERT_TRUE(playPages(*game, page));
         ASSERT_EQ(spa->pageIndex, page);
     }
-    spa_View* screen() {
-        engine::Scene* s = game->engine().scenes().running();
-        if (!s) return nullptr;
-        for (auto& c : s->children())
-            if (auto* v = dynamic_cast<spa_View*>(c.get())) return v;
-        return nullptr;
-    }
+    spa_View* screen() { return game->running<spa_View>(); }
 
     GameDriver& d() { return *game; }
     // A point of the play layer where the finger is.

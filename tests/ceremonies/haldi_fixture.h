@@ -49,13 +49,7 @@ public:
         driver_->engine().post([] { engine::Engine::get().scenes().replace(HaldiScreen::createScene()); });
         return waitForScreen();
     }
-    HaldiScreen* screen() {
-        engine::Scene* s = driver_->engine().scenes().running();
-        if (!s) return nullptr;
-        for (auto& c : s->children())
-            if (auto* h = dynamic_cast<HaldiScreen*>(c.get())) return h;
-        return nullptr;
-    }
+    HaldiScreen* screen() { return driver_->running<HaldiScreen>(); }
 
     // ---- touches ------------------------------------------------------------------
     void down(Vec2 p) { touch(TouchPhase::Began, p); }

@@ -143,13 +143,7 @@ public:
 
 private:
     template <class T>
-    T* running() {
-        engine::Scene* s = game_->engine().scenes().running();
-        if (!s) return nullptr;
-        for (auto& c : s->children())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
+    T* running() { return game_->running<T>(); }
 
     std::unique_ptr<GameDriver> game_;
     engine::Vec2 last_;

@@ -11,12 +11,7 @@
 
 namespace {
 
-HMahendiSelectionScreen* chooser(GameDriver& game) {
-    engine::Scene* s = game.engine().scenes().running();
-    for (auto& c : s ? s->children() : decltype(s->children()){})
-        if (auto* screen = dynamic_cast<HMahendiSelectionScreen*>(c.get())) return screen;
-    return nullptr;
-}
+HMahendiSelectionScreen* chooser(GameDriver& game) { return game.running<HMahendiSelectionScreen>(); }
 
 TEST(NoNetworkPlayTest, ALockedHennaDesignIsFreedByTheVideoAndThenChosen) {
     MARIGOLD_NEEDS_JVM();

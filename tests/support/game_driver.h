@@ -132,6 +132,15 @@ public:
             if (e.value("type", "") == type) out.push_back(e);
         return out;
     }
+    // The running scene's first child that is a `Screen`, or null.
+    template <class Screen>
+    Screen* running() {
+        engine::Scene* s = engine().scenes().running();
+        if (!s) return nullptr;
+        for (auto& c : s->children())
+            if (auto* screen = dynamic_cast<Screen*>(c.get())) return screen;
+        return nullptr;
+    }
     // The screens the scenes were made for, in order.
     std::vector<std::string> screensShown() {
         std::vector<std::string> out;

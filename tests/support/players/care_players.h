@@ -16,13 +16,7 @@
 namespace care_players {
 
 template <class Screen>
-Screen* running(GameDriver& d) {
-    engine::Scene* s = d.engine().scenes().running();
-    if (!s) return nullptr;
-    for (auto& c : s->children())
-        if (auto* screen = dynamic_cast<Screen*>(c.get())) return screen;
-    return nullptr;
-}
+Screen* running(GameDriver& d) { return d.running<Screen>(); }
 
 // Where the finger goes for the hair spa's tool to work on `target` (a point of
 // the visible area): the cream comes out above the tube, the showers and the

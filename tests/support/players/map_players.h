@@ -7,13 +7,7 @@
 #include "tests/support/game_driver.h"
 
 // The level map of the running scene, or null.
-inline LevelScreen* levelMap(GameDriver& d) {
-    engine::Scene* s = d.engine().scenes().running();
-    if (!s) return nullptr;
-    for (auto& c : s->children())
-        if (auto* m = dynamic_cast<LevelScreen*>(c.get())) return m;
-    return nullptr;
-}
+inline LevelScreen* levelMap(GameDriver& d) { return d.running<LevelScreen>(); }
 
 // Swipes the map's `pager` a page at a time, letting each swipe glide for a
 // second, until page `page` (0..13) shows or twenty swipes are spent. Returns

@@ -17,13 +17,7 @@ namespace styling_play {
 
 constexpr int kLockBadge = 101;
 
-inline CatalogueScreen* screen(GameDriver& d) {
-    engine::Scene* s = d.engine().scenes().running();
-    if (!s) return nullptr;
-    for (auto& c : s->children())
-        if (auto* cs = dynamic_cast<CatalogueScreen*>(c.get())) return cs;
-    return nullptr;
-}
+inline CatalogueScreen* screen(GameDriver& d) { return d.running<CatalogueScreen>(); }
 
 // The touchable picture of item i of category c (inside its cell, if it has one).
 inline engine::ImageWidget* thumbnail(GameDriver& d, int c, int i) {

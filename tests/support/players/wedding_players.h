@@ -10,13 +10,7 @@
 
 namespace wedding_play {
 
-inline WeddingScreen* screen(GameDriver& d) {
-    engine::Scene* s = d.engine().scenes().running();
-    if (!s) return nullptr;
-    for (auto& c : s->children())
-        if (auto* w = dynamic_cast<WeddingScreen*>(c.get())) return w;
-    return nullptr;
-}
+inline WeddingScreen* screen(GameDriver& d) { return d.running<WeddingScreen>(); }
 
 // Runs frames until `ready` holds, for at most `limit` seconds of game time.
 inline bool waitFor(GameDriver& d, const std::function<bool()>& ready, double limit = 8) {
