@@ -44,7 +44,7 @@ void HairSpaScreen::pickTool(Vec2 p) {
     Vec2 at = panelPoint(p);
     for (int t = 1; t <= kTools; ++t) {
         Sprite* icon = toolIcons[t];
-        if (!icon->boundingBox().contains(at) || icon->isRunningActions() || icon->opacity() != 255) continue;
+        if (!iconTakesTouch(*icon, at) || icon->opacity() != 255) continue;
         buttonClickAction(icon);
         // It goes home into the icon it came from.
         heldTools[t]->setPosition(icon->position());

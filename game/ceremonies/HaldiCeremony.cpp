@@ -131,7 +131,7 @@ void HaldiScreen::ceremonyTouchBegan(Vec2 p) {
     };
     for (const Pick& t : {Pick{handIcon, heldHand, kHaldiHand, "rub.mp3"},
                           Pick{showerIcon, heldShower, kShower, "Shower.mp3"}}) {
-        if (t.icon->isRunningActions() || !t.icon->boundingBox().contains(inPanel)) continue;
+        if (!iconTakesTouch(*t.icon, inPanel)) continue;
         pickUp(t.icon, t.image, t.tool, p);
         loopSound = playEffectLooped(t.loop);
         return;

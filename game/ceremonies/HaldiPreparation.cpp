@@ -122,7 +122,7 @@ void HaldiScreen::preparationTouchBegan(Vec2 p) {
     Vec2 inPanel = inNode(preparationPanelLayer, p);
     for (int k = 1; k <= kIngredients; ++k) {
         Sprite* icon = ingredientIcons[size_t(k)];
-        if (icon->isRunningActions() || !icon->boundingBox().contains(inPanel)) continue;
+        if (!iconTakesTouch(*icon, inPanel)) continue;
         // Under the finger: the panel layer sits at the play area's offset.
         pickUp(icon, heldIngredients[size_t(k)], k, inPanel);
         return;

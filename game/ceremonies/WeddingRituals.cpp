@@ -6,6 +6,7 @@
 #include "game/app/GameApp.h"
 #include "game/ceremonies/WeddingPoints.h"
 #include "game/ceremonies/WeddingScreen.h"
+#include "game/kit/HeldTool.h"
 
 using namespace engine;
 using wedding::designPoint;
@@ -109,7 +110,7 @@ Vec2 WeddingScreen::inHelper(const Node* n) const { return helper->toNodeSpace(n
 
 bool WeddingScreen::touchesItem(int k, Vec2 p) const {
     Sprite* item = panelItems[size_t(k)];
-    return !item->isRunningActions() && item->boundingBox().contains(inPanel(p));
+    return iconTakesTouch(*item, inPanel(p));
 }
 
 // The copy sits under the finger, in the panel layer wherever the play area lies.

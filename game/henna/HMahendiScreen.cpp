@@ -187,7 +187,7 @@ void HMahendiScreen::onTouchBegan(Vec2 p) {
     Vec2 inPanel = panelLayer->toNodeSpace(toWorldSpace(p));
     for (int k = Applicator; k <= Shower; ++k) {
         Sprite* icon = toolIcons[k];
-        if (!icon->boundingBox().contains(inPanel) || icon->isRunningActions()) continue;
+        if (!iconTakesTouch(*icon, inPanel)) continue;
         buttonClickAction(icon);
         heldTool.pickUp(k, heldImages[k], icon, p);
         showFrameButtons(false);

@@ -45,3 +45,5 @@ void HeldTool::putAway(Vec2 exit) {
     if (Node* icon = release())
         icon->run(act::sequence(act::delay(kIconBack), act::show(), act::delay(kIconBack), act::moveTo(kLeave, exit)));
 }
+
+bool iconTakesTouch(const Node& icon, Vec2 at) { return !icon.isRunningActions() && icon.boundingBox().contains(at); }

@@ -30,3 +30,7 @@ private:
     engine::Node* icon_ = nullptr;
     engine::Vec2 home_;
 };
+
+// A panel icon takes a touch at `at` (in the icon's parent) when the point is on
+// it and the icon is at rest: one still sliding in or out cannot be picked.
+bool iconTakesTouch(const engine::Node& icon, engine::Vec2 at);
