@@ -96,23 +96,15 @@ bool jpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
 
 // Walks the chunks before the decoder does. False when one claims more bytes
 // than the file has left: the decoder would first ask for that much memory
-// (gigabytes, for a file of a few hundred bytes) and then fail anyway. An empty
-// image-data chunk makes the decoder copy from it into a buffer it has not made
-// yet (undefined, though nothing is copied); such chunks hold nothing, so they
-// are left out: `out` is the file without them, or stays empty when there were none.
-bool pngChunksFit(const std::vector<uint8_t>& b, std::vector<uint8_t>& out) {
-    size_t i = 8, copied = 0;
+// (gigabytes, for a file of a few hundred bytes) and then fail anyway.
+bool pngChunksFit(const std::vector<uint8_t>& b) {
+    size_t i = 8;
     while (i + 12 <= b.size()) {
         size_t length = size_t(b[i]) << 24 | size_t(b[i + 1]) << 16 | size_t(b[i + 2]) << 8 | b[i + 3];
         if (length > b.size() - i - 12) return false;
-        if (length == 0 && std::memcmp(b.data() + i + 4, "IDAT", 4) == 0) {
-            out.insert(out.end(), b.begin() + long(copied), b.begin() + long(i));
-            copied = i + 12;
-        }
         if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0) break;
         i += 12 + length;
     }
-    if (copied != 0) out.insert(out.end(), b.begin() + long(copied), b.end());
     return true;
 }
 
@@ -188,9 +180,8 @@ Image decodeImage(const std::vector<uint8_t>& bytes) {
     ImageInfo info = readImageInfo(bytes);
     if (!info.ok()) return {};
     if (isJpeg(bytes)) return decodeJpeg(bytes, unsigned(info.width), unsigned(info.height));
-    std::vector<uint8_t> trimmed;
-    if (!pngChunksFit(bytes, trimmed)) return {};
-    Decoded d = stbDecode(trimmed.empty() ? bytes : trimmed);
+    if (!pngChunksFit(bytes)) return {};
+    Decoded d = stbDecode(bytes);
     if (!d.ok || d.img.width != info.width || d.img.height != info.height) return {};
     return std::move(d.img);
 }

@@ -1647,6 +1647,9 @@ static void stbi__skip(stbi__context *s, int n)
 #else
 static int stbi__getn(stbi__context *s, stbi_uc *buffer, int n)
 {
+   // marigold: an empty PNG image-data chunk first in the file asked for no
+   // bytes into a buffer not made yet (memcpy from null: undefined).
+   if (n == 0) return 1;
    if (s->io.read) {
       int blen = (int) (s->img_buffer_end - s->img_buffer);
       if (blen < n) {
