@@ -27,7 +27,7 @@ void GlTextures::init() {
 
 void GlTextures::shutdown() {
     drainReleases();
-    dropSpares(frame_ + 1);
+    dropSpares(true);
     alive_ = false;
 }
 
@@ -59,19 +59,17 @@ void GlTextures::letGo(GLuint handle) {
     spares_.push_back({handle, it->second, frame_});
     spareBytes_ += it->second.bytes();
     made_.erase(it);
-    while (spareBytes_ > kSpareBytes) {
-        glDeleteTextures(1, &spares_.front().handle);
-        spareBytes_ -= spares_.front().size.bytes();
-        spares_.erase(spares_.begin());
-    }
+    while (spareBytes_ > kSpareBytes) dropOldestSpare();
 }
 
-void GlTextures::dropSpares(uint64_t olderThan) {
-    while (!spares_.empty() && spares_.front().since + kSpareFrames < olderThan) {
-        glDeleteTextures(1, &spares_.front().handle);
-        spareBytes_ -= spares_.front().size.bytes();
-        spares_.erase(spares_.begin());
-    }
+void GlTextures::dropSpares(bool all) {
+    while (!spares_.empty() && (all || spares_.front().since + kSpareFrames < frame_)) dropOldestSpare();
+}
+
+void GlTextures::dropOldestSpare() {
+    glDeleteTextures(1, &spares_.front().handle);
+    spareBytes_ -= spares_.front().size.bytes();
+    spares_.erase(spares_.begin());
 }
 
 GLuint GlTextures::storage(int w, int h, const void* pixels) {
@@ -98,7 +96,7 @@ void GlTextures::endFrame() {
     constexpr uint64_t kCheckEvery = 30;
     if (++frame_ % kCheckEvery != 0) return;
     drainReleases();  // pictures that died since leave own_ first
-    dropSpares(frame_);
+    dropSpares(false);
     for (auto it = own_.begin(); it != own_.end();) {
         Texture* t = it->second;
         if (t->canReload() && frame_ - t->gpuLastDrawn > kIdleFrames) {

@@ -88,7 +88,9 @@ private:
     GLuint storage(int w, int h, const void* pixels);
     // A GL texture no picture needs now: kept as a spare when it is storage we made.
     void letGo(GLuint handle);
-    void dropSpares(uint64_t olderThan);
+    // The spares kept past kSpareFrames, or every one.
+    void dropSpares(bool all);
+    void dropOldestSpare();
 
     bool alive_ = false;
     GLint maxSide_ = 0;
