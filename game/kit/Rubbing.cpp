@@ -16,15 +16,17 @@ int stampStroke(RenderCanvas& canvas, const Sprite& brush, Stroke& stroke, Vec2 
     int n = 0;
     if (d > kShortestStampedMove) {
         n = int(d);
+        // One copy of the brush, drawn at each point: the canvas takes what it
+        // draws at the moment it is drawn.
+        auto stamp = brush.texture() ? make<Sprite>(RefPtr<Texture>(brush.texture()), brush.region()) : make<Sprite>();
+        stamp->setColor(brush.color());
+        stamp->setScale(brush.scaleX(), brush.scaleY());
+        stamp->setBlend(brush.blend());
         canvas.begin();
         for (int k = 0; k < n; ++k) {
             float t = float(k) / d;
             Vec2 p = stroke.previous + (stroke.current - stroke.previous) * t + offset;
             if (onStamp) onStamp(p);
-            auto stamp = brush.texture() ? make<Sprite>(RefPtr<Texture>(brush.texture()), brush.region()) : make<Sprite>();
-            stamp->setColor(brush.color());
-            stamp->setScale(brush.scaleX(), brush.scaleY());
-            stamp->setBlend(brush.blend());
             stamp->setPosition(p);
             canvas.drawNode(stamp.get());
         }
