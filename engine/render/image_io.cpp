@@ -70,44 +70,6 @@ int jpegMaxVerticalSampling(const std::vector<uint8_t>& b) {
     return 1;
 }
 
-// Every Huffman table of the file holds at most 256 codes. The decoder we build
-// writes past its table for more (damaged files did this under the fuzzer), so
-// such a file is damage before it gets there. Rather than follow the decoder's
-// own way through the markers, every FF C4 of the file is read as a table
-// segment the way the decoder reads one: whatever it could take as tables is
-// checked (a picture's own bytes never hold FF C4 but as a marker).
-bool jpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
-    auto at = [&](size_t i) -> unsigned { return i < b.size() ? b[i] : 0; };  // past the end reads 0, as in the decoder
-    for (size_t i = 0; i + 1 < b.size(); ++i) {
-        if (b[i] != 0xFF || b[i + 1] != 0xC4) continue;
-        long left = long(at(i + 2) << 8 | at(i + 3)) - 2;
-        for (size_t t = i + 4; left > 0 && t < b.size(); ) {
-            unsigned tableClass = at(t) >> 4, slot = at(t) & 15;
-            if (tableClass > 1 || slot > 3) break;  // the decoder stops here
-            long codes = 0;
-            for (size_t k = 1; k <= 16; ++k) codes += at(t + k);
-            if (codes > 256) return false;
-            left -= 17 + codes;
-            t += size_t(17 + codes);
-        }
-    }
-    return true;
-}
-
-// Walks the chunks before the decoder does. False when one claims more bytes
-// than the file has left: the decoder would first ask for that much memory
-// (gigabytes, for a file of a few hundred bytes) and then fail anyway.
-bool pngChunksFit(const std::vector<uint8_t>& b) {
-    size_t i = 8;
-    while (i + 12 <= b.size()) {
-        size_t length = size_t(b[i]) << 24 | size_t(b[i + 1]) << 16 | size_t(b[i + 2]) << 8 | b[i + 3];
-        if (length > b.size() - i - 12) return false;
-        if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0) break;
-        i += 12 + length;
-    }
-    return true;
-}
-
 struct Decoded {
     Image img;
     bool ok = false;
@@ -115,9 +77,6 @@ struct Decoded {
 
 Decoded stbDecode(const std::vector<uint8_t>& bytes) {
     Decoded d;
-    // The very bytes the decoder gets: a file without its end marker is given
-    // filler that a table running past the file's end would read.
-    if (isJpeg(bytes) && !jpegHuffmanTablesFit(bytes)) return d;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return d;
@@ -167,8 +126,6 @@ Image decodeJpeg(const std::vector<uint8_t>& bytes, unsigned w, unsigned h) {
 ImageInfo readImageInfo(const std::vector<uint8_t>& bytes) {
     bool png = isPng(bytes);
     if (!png && !isJpeg(bytes)) return {};
-    // Before the decoder reads a single table, reading the header included.
-    if (!png && !jpegHuffmanTablesFit(bytes)) return {};
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) return {};
     if (!sane(unsigned(w), unsigned(h))) return {};
@@ -180,7 +137,6 @@ Image decodeImage(const std::vector<uint8_t>& bytes) {
     ImageInfo info = readImageInfo(bytes);
     if (!info.ok()) return {};
     if (isJpeg(bytes)) return decodeJpeg(bytes, unsigned(info.width), unsigned(info.height));
-    if (!pngChunksFit(bytes)) return {};
     Decoded d = stbDecode(bytes);
     if (!d.ok || d.img.width != info.width || d.img.height != info.height) return {};
     return std::move(d.img);
