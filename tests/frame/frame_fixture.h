@@ -40,13 +40,7 @@ protected:
 
     // The running screen's layer of class T.
     template <class T>
-    T* layer() {
-        engine::Scene* s = eng().scenes().running();
-        if (!s) return nullptr;
-        for (auto& c : s->children())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
+    T* layer() { return game->running<T>(); }
 
     // Runs frames until the game time reaches `t` seconds.
     void runTo(double t) {

@@ -14,6 +14,8 @@ namespace {
 
 using styling::kScreens;
 using styling::kWindowShapes;
+using styling::OnEveryShape;
+using styling::screenOnShape;
 using styling::WindowShape;
 
 struct NailScreen {
@@ -59,12 +61,12 @@ bool shows(const Image& frame, int x, int y, Color3 want) {
     return close(p[0], want.r) && close(p[1], want.g) && close(p[2], want.b);
 }
 
-class NailsTest : public ::testing::TestWithParam<std::tuple<NailScreen, WindowShape>> {
+class NailsTest : public OnEveryShape<NailScreen> {
 protected:
     void SetUp() override {
         std::string error;
         if (!host::makeRenderer({"gl", {64, 64}, {}}, error)) MARIGOLD_SKIP("no GL renderer: " + error);
-        game_testing::resetGameGlobals();
+        OnEveryShape::SetUp();
     }
 };
 
@@ -105,9 +107,6 @@ TEST_P(NailsTest, MostOfEveryNailShowsTheChosenColour) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, NailsTest,
                          ::testing::Combine(::testing::ValuesIn(kNailScreens), ::testing::ValuesIn(kWindowShapes)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).screen->name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         screenOnShape<NailScreen>);
 
 }  // namespace

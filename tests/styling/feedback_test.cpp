@@ -99,10 +99,7 @@ const Feedback kFeedback[] = {
      {{1, {{326.999298f, 446.997437f}}}, {2, {{321.999298f, 567.997192f}}}, {3, {{320.999268f, 664.996948f}}}}},
 };
 
-class FeedbackTest : public ::testing::TestWithParam<std::tuple<Feedback, WindowShape>> {
-protected:
-    void SetUp() override { game_testing::resetGameGlobals(); }
-};
+using FeedbackTest = OnEveryShape<Feedback>;
 
 TEST_P(FeedbackTest, AnAppliedItemSoundsAndBurstsAtItsPoints) {
     const auto& [f, window] = GetParam();
@@ -153,10 +150,7 @@ TEST_P(FeedbackTest, AnAppliedItemSoundsAndBurstsAtItsPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, FeedbackTest,
                          ::testing::Combine(::testing::ValuesIn(kFeedback), ::testing::ValuesIn(kWindowShapes)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).screen->name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         screenOnShape<Feedback>);
 
 // ---- where the pieces stand ---------------------------------------------------------------------
 
@@ -224,10 +218,7 @@ const Pieces kPieces[] = {
      {}},
 };
 
-class PiecesTest : public ::testing::TestWithParam<std::tuple<Pieces, WindowShape>> {
-protected:
-    void SetUp() override { game_testing::resetGameGlobals(); }
-};
+using PiecesTest = OnEveryShape<Pieces>;
 
 TEST_P(PiecesTest, EveryPieceStandsAtItsPoint) {
     const auto& [p, window] = GetParam();
@@ -253,10 +244,7 @@ TEST_P(PiecesTest, EveryPieceStandsAtItsPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, PiecesTest,
                          ::testing::Combine(::testing::ValuesIn(kPieces), ::testing::ValuesIn(kWindowShapes)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).screen->name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         screenOnShape<Pieces>);
 
 }  // namespace
 }  // namespace styling

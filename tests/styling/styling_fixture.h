@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/ui/image_widget.h"
 #include "engine/ui/scroll_list.h"
@@ -57,6 +58,18 @@ struct WindowShape {
 inline const WindowShape kWindowShapes[] = {
     {"Design", {640, 1136}}, {"LongPhone", {1080, 2340}}, {"Tablet", {1536, 2048}}};
 inline void PrintTo(const WindowShape& w, std::ostream* os) { *os << w.name; }
+
+// A test over rows that each name their screen (`row.screen->name`), on every shape.
+template <class Row>
+class OnEveryShape : public ::testing::TestWithParam<std::tuple<Row, WindowShape>> {
+protected:
+    void SetUp() override { game_testing::resetGameGlobals(); }
+};
+// "Screen_Shape", the name of such a test.
+template <class Row>
+std::string screenOnShape(const ::testing::TestParamInfo<std::tuple<Row, WindowShape>>& info) {
+    return std::string(std::get<0>(info.param).screen->name) + "_" + std::get<1>(info.param).name;
+}
 
 // What an applied item shows on the figure: a picture name, or a nail colour as "r,g,b".
 inline std::string shownOn(const std::string& screen, CatalogueScreen* s, int category, bool rightLimb = false);
