@@ -8,12 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-#include "desktop/session.h"
+#include "bench/bench_game.h"
 #include "engine/platform/background_work.h"
 #include "engine/scene/sprite.h"
 #include "game/app/LoadingScreen.h"
@@ -33,49 +30,35 @@ engine::Node* findPicture(engine::Node* n, const std::string& file) {
 }
 
 struct PhotoRun {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("marigold-photo-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<host::GameSession> session;
+    BenchGame game{"photo-bench"};
 
     bool start(benchmark::State& state) {
-        std::filesystem::create_directories(dir);
-        host::Options o;
-        o.headless = true;
-        o.renderer = "gl";
-        o.dataDir = dir.string();
-        o.seed = 1;
-        o.clock = 1'700'000'000;
-        session = std::make_unique<host::GameSession>(o);
         std::string error;
-        if (!session->start(error)) {
+        if (!game.start(host::Options().window, error)) {
             state.SkipWithError(error.c_str());
             return false;
         }
-        session->stepFrame();
-        session->engine().post([] { engine::Engine::get().scenes().replace(LoadingScreen::createScene(8)); });
+        game.session().stepFrame();
+        game.eng().post([] { engine::Engine::get().scenes().replace(LoadingScreen::createScene(8)); });
         for (int i = 0; i < 5 * 60; ++i) frame();
         return true;
-    }
-    ~PhotoRun() {
-        session.reset();
-        std::filesystem::remove_all(dir);
     }
 
     // One frame, waited for on the GPU too; its wall time in milliseconds.
     double frame() {
         auto t = Clock::now();
-        session->stepFrame();
+        game.session().stepFrame();
         glFinish();
         return msSince(t);
     }
     bool tap(const std::string& picture, double& longest) {
-        engine::Node* n = findPicture(session->engine().scenes().running(), picture);
+        engine::Node* n = findPicture(game.eng().scenes().running(), picture);
         if (!n) return false;
         engine::Size s = n->contentSize();
         engine::Vec2 p = n->toWorldSpace({s.width / 2, s.height / 2});
-        session->touch(engine::TouchPhase::Began, p);
+        game.session().touch(engine::TouchPhase::Began, p);
         longest = std::max(longest, frame());
-        session->touch(engine::TouchPhase::Ended, p);
+        game.session().touch(engine::TouchPhase::Ended, p);
         longest = std::max(longest, frame());
         return true;
     }
@@ -99,7 +82,7 @@ void BM_PhotoCaptureLongestFrame(benchmark::State& state) {
             longest = std::max(longest, ms);
             if (i == 60 || i == 61) crop = std::max(crop, ms);
             if (i == 120 || i == 121) framed = std::max(framed, ms);
-            if (!written && run.session->engine().background().pending() == 0) {
+            if (!written && run.game.eng().background().pending() == 0) {
                 written = true;
                 filesDone = std::max(filesDone, msSince(tapped));
             }

@@ -6,21 +6,17 @@
 // (--benchmark_filter=Playthrough) for the peak memory of a whole game.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include <unistd.h>
-
+#include "bench/bench_game.h"
 #include "desktop/scene_dump.h"
-#include "desktop/session.h"
 #include "engine/platform/engine.h"
 #include "game/app/LoadingScreen.h"
 #include "game/styling/CataloguePanel.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Vec2;
 
 struct Screen {
@@ -42,39 +38,22 @@ const int kLevelRoutes[] = {15, 16, 9, 10, 11, 13, 12, 14, 4, 17, 5, 6, 8, 7};
 
 const engine::Size kWindows[] = {{640, 1136}, {1080, 2340}};
 
-// A headless game on the GL renderer with its own data folder.
-class Game {
+// The game as a player drives it: screens entered through their loading screen.
+class Game : public BenchGame {
 public:
+    Game() : BenchGame("screen-bench") {}
     bool start(engine::Size window, std::string& error) {
-        dir_ = fs::temp_directory_path() / ("marigold-screen-bench-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        host::Options o;
-        o.headless = true;
-        o.renderer = "gl";
-        o.window = window;
-        o.dataDir = dir_.string();
-        o.seed = 1;
-        o.clock = 1'700'000'000;
-        session_ = std::make_unique<host::GameSession>(o);
-        if (!session_->start(error)) return false;
-        return runUntil("Main_Scrren", 8);
-    }
-    ~Game() {
-        session_.reset();
-        if (!dir_.empty()) fs::remove_all(dir_);
+        return BenchGame::start(window, error) && runUntil("Main_Scrren", 8);
     }
 
-    host::GameSession& session() { return *session_; }
-    engine::Engine& eng() { return session_->engine(); }
     void run(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) session_->stepFrame();
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) session().stepFrame();
     }
     std::string screen() { return host::screenClass(eng().scenes().running()); }
     bool runUntil(const std::string& name, double limit) {
         for (int i = 0; i < int(limit * 60); ++i) {
             if (screen() == name && !eng().scenes().inTransition()) return true;
-            session_->stepFrame();
+            session().stepFrame();
         }
         return false;
     }
@@ -87,20 +66,20 @@ public:
         if (!n) return;
         engine::Size s = n->contentSize();
         Vec2 at = n->toWorldSpace({s.width / 2, s.height / 2});
-        session_->touch(engine::TouchPhase::Began, at);
-        session_->stepFrame();
-        session_->touch(engine::TouchPhase::Ended, at);
-        session_->stepFrame();
+        session().touch(engine::TouchPhase::Began, at);
+        session().stepFrame();
+        session().touch(engine::TouchPhase::Ended, at);
+        session().stepFrame();
     }
     void drag(Vec2 from, Vec2 to, int steps) {
-        session_->touch(engine::TouchPhase::Began, from);
-        session_->stepFrame();
+        session().touch(engine::TouchPhase::Began, from);
+        session().stepFrame();
         for (int i = 1; i <= steps; ++i) {
-            session_->touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
-            session_->stepFrame();
+            session().touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
+            session().stepFrame();
         }
-        session_->touch(engine::TouchPhase::Ended, to);
-        session_->stepFrame();
+        session().touch(engine::TouchPhase::Ended, to);
+        session().stepFrame();
     }
 
     // What a player does on arrival: watch the intro, then open every category
@@ -128,10 +107,6 @@ public:
             }
         }
     }
-
-private:
-    fs::path dir_;
-    std::unique_ptr<host::GameSession> session_;
 };
 
 void reportScreen(benchmark::State& state, const nlohmann::ordered_json& s) {
