@@ -60,6 +60,8 @@ RefPtr<Texture> TextureCache::prepare(const std::string& file, BackgroundWork& w
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     RefPtr<Texture> tex = load(file, bytes);
     if (!bytes) return tex;  // cached before, or nothing to decode
+    // Decoding ahead, load() has set the picture's own decoding going already.
+    if (tex->pixelsReady() || tex->decodingElsewhere()) return tex;
     // The worker fills `decoded`; the texture itself is only touched here, on the main thread.
     auto decoded = std::make_shared<Image>();
     work.run([bytes, decoded] {

@@ -47,7 +47,8 @@ public:
     RefPtr<Texture> put(const std::string& file, Image picture);
     // Loads `file` as get() does and decodes its pixels on `work`'s worker, so
     // that the first frame to draw it does not have to (a frame that draws it
-    // sooner decodes it itself). A file already in the cache is left as it is.
+    // sooner decodes it itself). A file already in the cache is left as it is,
+    // and so is one the cache decodes ahead on its own workers.
     RefPtr<Texture> prepare(const std::string& file, BackgroundWork& work);
     bool contains(const std::string& file) const { return cache_.count(file) != 0; }
     // Told of a file that is missing or damaged (the engine logs it once).

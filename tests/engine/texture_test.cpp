@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "engine/platform/background_work.h"
 #include "engine/platform/file_system.h"
 #include "engine/render/decode_queue.h"
 #include "engine/render/image_io.h"
@@ -351,4 +353,17 @@ TEST_F(Pictures, DecodingAheadGivesTheSamePixelsAndOutlivesTheCache) {
     // The cache and its workers are gone; b still has its pixels to give.
     EXPECT_EQ(b->width(), 5);
     EXPECT_EQ(b->pixels().rgba, decodeImage(solidPng(5, 5, 40, 50, 60)).rgba);
+}
+
+TEST_F(Pictures, APictureDecodedAheadIsNotDecodedAgainOnTheBackgroundWorker) {
+    dir.write("a.png", solidPng(3, 2, 10, 20, 30));
+    std::vector<std::function<void()>> delivered;
+    BackgroundWork work([&](std::function<void()> f) { delivered.push_back(std::move(f)); });
+    TextureCache ahead(fs);
+    ahead.setDecodeAhead(true);
+    RefPtr<Texture> a = ahead.prepare("a.png", work);
+    EXPECT_EQ(work.pending(), 0u);
+    work.waitIdle();
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(a->pixels().rgba, decodeImage(solidPng(3, 2, 10, 20, 30)).rgba);
 }
