@@ -24,7 +24,6 @@ namespace engine {
 class DecodeJob;
 class DecodeQueue;
 
-// RGBA8 rows, top row first (as files store them).
 // The part of a picture that holds any pixel not wholly clear, in its pixels
 // (y counted down from the top row); `known` is false until someone looked.
 struct ShownBox {
@@ -32,6 +31,7 @@ struct ShownBox {
     bool known = false;
 };
 
+// RGBA8 rows, top row first (as files store them).
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
