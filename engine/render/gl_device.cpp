@@ -1,11 +1,10 @@
 #include "engine/render/gl_device.h"
 
-#include "engine/render/gl_canvas.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/gl_canvas.h"
 
 namespace engine {
 
