@@ -158,7 +158,7 @@ void unpremultiply(Image& img) {
         unsigned a = img.rgba[i + 3];
         if (a == 255) continue;
         for (int c = 0; c < 3; ++c)
-            img.rgba[i + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (img.rgba[i + c] * 255u + a / 2) / a));
+            img.rgba[i + c] = straightChannel(img.rgba[i + c], a);
     }
     img.premultiplied = false;
 }

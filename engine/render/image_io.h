@@ -2,6 +2,7 @@
 // (our fast zlib writer, png_encoder.h; stb_image_write in the browser).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ Image decodeImage(const std::vector<uint8_t>& bytes);
 // Both do nothing when the image already is in the wanted form.
 void premultiply(Image& img);
 void unpremultiply(Image& img);
+// The straight colour of a premultiplied channel `c` at alpha `a`, as unpremultiply() gives it.
+inline uint8_t straightChannel(unsigned c, unsigned a) {
+    return a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (c * 255u + a / 2) / a));
+}
 // PNG bytes of an RGBA image; a premultiplied image is written with straight alpha.
 std::vector<uint8_t> encodePng(const Image& img);
 // Encodes and writes atomically; false on failure.

@@ -9,6 +9,8 @@
 
 #include <zlib.h>
 
+#include "engine/render/image_io.h"
+
 namespace engine {
 
 namespace {
@@ -17,13 +19,12 @@ namespace {
 constexpr int kMinStripRows = 64;
 constexpr int kMaxStrips = 4;
 
-// Straight colour of a premultiplied channel c at alpha a, as unpremultiply() gives it.
+// straightChannel(c, a) at [a * 256 + c].
 const std::array<uint8_t, 256 * 256>& straightTable() {
     static const std::array<uint8_t, 256 * 256> table = [] {
         std::array<uint8_t, 256 * 256> t{};
         for (unsigned a = 0; a < 256; ++a)
-            for (unsigned c = 0; c < 256; ++c)
-                t[a * 256 + c] = a == 0 ? 0 : a == 255 ? uint8_t(c) : uint8_t(std::min(255u, (c * 255u + a / 2) / a));
+            for (unsigned c = 0; c < 256; ++c) t[a * 256 + c] = straightChannel(c, a);
         return t;
     }();
     return table;
