@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 
 namespace host {
@@ -49,12 +48,6 @@ double statusMb(const std::string& wanted) {
 }
 
 }  // namespace
-
-double FrameStats::threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 FrameStats::Screen& FrameStats::screen(const std::string& name) {
     for (auto& s : screens_)

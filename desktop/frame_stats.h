@@ -37,9 +37,6 @@ public:
     //  first visit.
     nlohmann::ordered_json report() const;
 
-    // The calling thread's CPU time in milliseconds.
-    static double threadCpuMs();
-
     // The process's peak resident memory so far, and its resident memory now,
     // in MB (0 where unknown).
     static double peakRssMb();

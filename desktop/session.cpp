@@ -122,12 +122,12 @@ void GameSession::stepFrame() {
         return;
     }
     uint64_t entered = scenesEntered_;
-    double cpu = FrameStats::threadCpuMs();
+    double cpu = engine::threadCpuMs();
     auto start = std::chrono::steady_clock::now();
     engine_->step(kFrameStep);
     FrameTimes times;
     times.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    times.cpu = FrameStats::threadCpuMs() - cpu;
+    times.cpu = engine::threadCpuMs() - cpu;
     times.parts = engine_->lastStepTimes();
     stats_->frame(screenClass(engine_->scenes().running()), scenesEntered_ != entered, times,
                   engine_->renderer().counters());

@@ -9,12 +9,12 @@ namespace engine {
 
 namespace {
 Engine* currentEngine = nullptr;
+}
 
 double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 }
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer, std::unique_ptr<AudioPlayer> audio,

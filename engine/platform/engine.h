@@ -36,6 +36,9 @@ struct StepTimes {
     double update = 0, drawList = 0, submit = 0;
 };
 
+// The calling thread's CPU time in milliseconds.
+double threadCpuMs();
+
 struct EngineConfig {
     Size windowPixels{640, 1136};
     std::vector<std::string> assetDirs;
