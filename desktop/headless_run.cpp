@@ -1,7 +1,6 @@
 #include "desktop/headless_run.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 #include "desktop/script_player.h"
@@ -48,18 +47,8 @@ bool HeadlessRun::runScriptLine(std::string_view line, std::string& error, int l
 int runHeadless(const Options& options, std::istream& in, std::ostream& err) {
     Script script;
     const bool scripted = !options.script.empty();
-    const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
     if (scripted) {
-        if (options.script == "-") {
-            script = parseScript(in, scriptName);
-        } else {
-            std::ifstream file(options.script);
-            if (!file) {
-                err << "marigold: cannot read the script '" << options.script << "'\n";
-                return kExitUsage;
-            }
-            script = parseScript(file, scriptName);
-        }
+        script = readScript(options.script, in);
         if (!script.ok()) {
             err << "marigold: " << script.error << "\n";
             return kExitUsage;
@@ -67,7 +56,7 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& err) {
     }
 
     HeadlessRun run(options);
-    run.setScriptName(scriptName);
+    run.setScriptName(scriptName(options.script));
     std::string error;
     if (!run.start(error)) {
         err << "marigold: " << error << "\n";

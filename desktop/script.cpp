@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 
 #include "desktop/host_callbacks.h"
 #include "desktop/limits.h"
@@ -137,6 +138,19 @@ Script parseScript(std::istream& in, const std::string& name) {
         if (!parsed.empty) script.commands.push_back(std::move(parsed.command));
     }
     return script;
+}
+
+std::string scriptName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+Script readScript(const std::string& path, std::istream& in) {
+    if (path == "-") return parseScript(in, scriptName(path));
+    std::ifstream file(path);
+    if (!file) {
+        Script unread;
+        unread.error = "cannot read the script '" + path + "'";
+        return unread;
+    }
+    return parseScript(file, scriptName(path));
 }
 
 }  // namespace host

@@ -41,4 +41,10 @@ struct Script {
 // Parses a whole script; `name` is the file name used in errors.
 Script parseScript(std::istream& in, const std::string& name);
 
+// The name a script given as `path` goes by in errors ("-" is standard input).
+std::string scriptName(const std::string& path);
+// Reads and parses the script at `path`, or `in` for "-"; a file that cannot be
+// opened is an error too.
+Script readScript(const std::string& path, std::istream& in);
+
 }  // namespace host

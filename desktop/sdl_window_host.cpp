@@ -1,7 +1,6 @@
 #include <SDL2/SDL.h>
 
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -205,15 +204,8 @@ const std::string& WindowHost::lastScreenshot() const { return impl_->lastScreen
 
 int runWindow(const Options& options) {
     Script script;
-    const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
     if (!options.script.empty()) {
-        std::ifstream file;
-        if (options.script != "-") file.open(options.script);
-        if (options.script != "-" && !file) {
-            std::cerr << "marigold: cannot read the script '" << options.script << "'\n";
-            return kExitUsage;
-        }
-        script = parseScript(options.script == "-" ? std::cin : file, scriptName);
+        script = readScript(options.script, std::cin);
         if (!script.ok()) {
             std::cerr << "marigold: " << script.error << "\n";
             return kExitUsage;
@@ -225,7 +217,7 @@ int runWindow(const Options& options) {
         std::cerr << "marigold: " << error << "\n";
         return kExitFailed;
     }
-    if (!options.script.empty()) host.play(std::move(script), scriptName);
+    if (!options.script.empty()) host.play(std::move(script), scriptName(options.script));
     while (host.frame()) {
     }
     return kExitOk;
