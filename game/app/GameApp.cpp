@@ -60,7 +60,7 @@ engine::Vec2 topRowPoint(float x, float y) {
 }
 
 engine::Vec2 playAreaPoint(float x, float y) {
-    return {GameLayerPositionX + x * designScaleX(), GameLayerPositionY + y * designScaleY()};
+    return engine::Vec2{GameLayerPositionX, GameLayerPositionY} + designed({x, y});
 }
 
 engine::Vec2 scaledLayerDrift(float scale) {

@@ -8,7 +8,7 @@
 
 namespace wedding {
 
-inline engine::Vec2 designPoint(float x, float y) { return {x * designScaleX(), y * designScaleY()}; }
+inline engine::Vec2 designPoint(float x, float y) { return designed({x, y}); }
 
 // On the screen. The ritual-1 spots are the bride's hands, which stand in the
 // play area with the rest of the couple.

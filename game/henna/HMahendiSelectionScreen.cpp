@@ -72,7 +72,7 @@ ScrollList* HMahendiSelectionScreen::addStrip(Vec2 at, int firstDesign) {
     strip->setScrollBarOpacity(0);
     strip->setItemMargin(30);
     strip->setPadding({10, 0, 10, 0});
-    strip->setPosition(at.x * designScaleX(), at.y * designScaleY());
+    strip->setPosition(designed(at));
 
     for (int d = firstDesign; d < firstDesign + kDesignsPerStrip; ++d) {
         auto thumb = make<ImageWidget>(thumbnailPicture(d));

@@ -222,7 +222,7 @@ void Photo_Shoot::Create_Frame() {
     framePopup->setContentSize(screenSize);
     for (const FramePicture& p : kFramePictures) {
         auto* s = framePopup->addChild(make<Sprite>(p.file ? p.file : photoPath("Crop_Photo.png")));
-        s->setPosition(p.x * designScaleX(), p.y * designScaleY());
+        s->setPosition(designed({p.x, p.y}));
         if (p.file && std::string(p.file) == "Close.png") frameCloseButton = s;
     }
 }

@@ -39,7 +39,7 @@ Sprite* addPanelSprite(Node* parent, const PanelSprite& spec) {
     s->setFlipX(spec.flipX);
     s->setScale(designScaleX(), designScaleY());
     s->setAnchor(spec.anchor);
-    s->setPosition(spec.point.x * designScaleX(), spec.point.y * designScaleY());
+    s->setPosition(designed(spec.point));
     return s;
 }
 }  // namespace
