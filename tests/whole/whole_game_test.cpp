@@ -19,6 +19,7 @@
 #include "game/photo/Photo_Shoot.h"
 #include "game/styling/Figures.h"
 #include "tests/game/game_fixture.h"
+#include "tests/host/headless_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/players/care_players.h"
 #include "tests/support/players/haldi_players.h"
@@ -248,9 +249,7 @@ TEST(WholeGameScript, PlayedHeadlessEndsOnTheMapWithEveryLevelDone) {
     ASSERT_EQ(host::runHeadless(o, none, err), host::kExitOk) << err.str();
 
     std::vector<nlohmann::json> scenes, writes, logs;
-    std::ifstream in(o.events);
-    for (std::string line; std::getline(in, line);) {
-        nlohmann::json e = nlohmann::json::parse(line);
+    for (const nlohmann::json& e : readEvents(o.events)) {
         std::string type = e.value("type", "");
         if (type == "scene") scenes.push_back(e);
         if (type == "store-write") writes.push_back(e);
